@@ -1,0 +1,18 @@
+#pragma once
+
+#include "design/design_record.h"
+#include "design/window_port.h"
+
+namespace korvane {
+
+// Calculate: one pass of the design procedure over the record.
+void CalculateCommand(DesignRecord& record, WindowPort& window);
+
+// New: empties the four boxes, focuses Text1 and clears the panel. The record
+// is left alone.
+void NewCommand(WindowPort& window);
+
+// Exit: asks "Do You Want To Exit?"; true when the answer is Yes.
+bool ExitCommand(WindowPort& window);
+
+}  // namespace korvane

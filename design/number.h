@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+// The kind a number cell holds is part of its value: it decides the precision
+// of the arithmetic done with it and how many digits the panel prints.
+enum class NumberKind : std::uint8_t { Empty, Whole, Single, Double };
+
+// Rounds a double to the nearest single-precision number (IEEE rounding;
+// values beyond the single range become infinities).
+constexpr float ToSingle(double value) { return static_cast<float>(value); }
+
+class Number {
+ public:
+  constexpr Number() = default;
+
+  static constexpr Number Whole(std::int64_t value) {
+    return Number(NumberKind::Whole, static_cast<double>(value));
+  }
+  static constexpr Number Single(float value) { return Number(NumberKind::Single, value); }
+  static constexpr Number Double(double value) { return Number(NumberKind::Double, value); }
+
+  constexpr NumberKind Kind() const { return kind_; }
+  constexpr bool IsEmpty() const { return kind_ == NumberKind::Empty; }
+  // An empty cell counts as the whole number 0.
+  constexpr double Value() const { return value_; }
+
+  friend constexpr bool operator==(Number, Number) = default;
+
+ private:
+  constexpr Number(NumberKind kind, double value) : kind_(kind), value_(value) {}
+
+  NumberKind kind_ = NumberKind::Empty;
+  double value_ = 0.0;
+};
+
+// Arithmetic between kinds: +, - and * give the wider kind of the two
+// operands (whole < single < double); / gives single when one operand is
+// single and the other single or whole, double otherwise. A single result is
+// the single nearest to the exact result.
+Number operator+(Number a, Number b);
+Number operator-(Number a, Number b);
+Number operator*(Number a, Number b);
+Number operator/(Number a, Number b);
+
+}  // namespace korvane

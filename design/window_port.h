@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+enum class InputBox { Text1, Text2, Text3, Text4 };
+
+enum class FlashSignal { Red, Green };
+
+enum class MessageButtons { Ok, YesNo };
+
+enum class MessageAnswer { Ok, Yes, No };
+
+// A modal message box; it always carries the warning icon.
+struct Message {
+  std::string_view title;
+  std::string_view text;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// What the Calculate, New and Exit commands do to the main window. The Qt
+// window and the command-line tool's headless window both implement it.
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  virtual std::string BoxText(InputBox box) const = 0;
+  virtual void EmptyBox(InputBox box) = 0;
+  virtual void FocusBox(InputBox box) = 0;
+  // Shows the box and waits until the user has answered it.
+  virtual MessageAnswer ShowMessage(const Message& message) = 0;
+  virtual void StartFlash(FlashSignal signal) = 0;
+  // labelNumber is the number in the result label's name (Label1 ... Label35).
+  virtual void SetResultCaption(int labelNumber, const std::string& caption) = 0;
+  // Shows or hides the 33 result labels and the lines Line5 to Line8 and Line10.
+  virtual void SetResultsVisible(bool visible) = 0;
+};
+
+}  // namespace korvane
