@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Korvane and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/setup.sh
+bash scripts/build.sh default
+ctest --preset default
