@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "design/window_port.h"
+
+namespace korvane {
+
+struct ShownMessage {
+  std::string title;
+  std::string text;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// A main window without a screen: four box texts, the focus, the flash
+// signals started and the result captions, recorded for the command-line tool.
+class HeadlessWindow final : public WindowPort {
+ public:
+  // How a Yes/No box is answered; an OK box is always answered OK.
+  explicit HeadlessWindow(MessageAnswer yesNoAnswer = MessageAnswer::No);
+
+  void SetBoxText(InputBox box, std::string text);
+
+  std::string BoxText(InputBox box) const override;
+  void EmptyBox(InputBox box) override;
+  void FocusBox(InputBox box) override;
+  MessageAnswer ShowMessage(const Message& message) override;
+  void StartFlash(FlashSignal signal) override;
+  void SetResultCaption(int labelNumber, const std::string& caption) override;
+  void SetResultsVisible(bool visible) override;
+
+  // Forgets what the previous command showed, focused and started.
+  void BeginCommand();
+  const std::optional<ShownMessage>& LastMessage() const { return lastMessage_; }
+  std::optional<InputBox> LastFocus() const { return lastFocus_; }
+  std::optional<FlashSignal> LastFlash() const { return lastFlash_; }
+
+  bool ResultsVisible() const { return resultsVisible_; }
+  // Caption by label number; a label never captioned is absent.
+  const std::map<int, std::string>& Captions() const { return captions_; }
+
+ private:
+  MessageAnswer yesNoAnswer_;
+  std::array<std::string, 4> texts_;
+  std::optional<ShownMessage> lastMessage_;
+  std::optional<InputBox> lastFocus_;
+  std::optional<FlashSignal> lastFlash_;
+  bool resultsVisible_ = false;
+  std::map<int, std::string> captions_;
+};
+
+}  // namespace korvane
