@@ -5,8 +5,9 @@
 
 namespace korvane {
 
-// Calculate: one pass of the design procedure over the record.
-void CalculateCommand(DesignRecord& record, WindowPort& window);
+// Calculate: one pass of the design procedure over the record. Returns the
+// pass's gEI, which only the results panel of the same pass uses.
+Number CalculateCommand(DesignRecord& record, WindowPort& window);
 
 // New: empties the four boxes, focuses Text1 and clears the panel. The record
 // is left alone.

@@ -16,9 +16,8 @@ class Number {
  public:
   constexpr Number() = default;
 
-  static constexpr Number Whole(std::int64_t value) {
-    return Number(NumberKind::Whole, static_cast<double>(value));
-  }
+  // value is integral.
+  static constexpr Number Whole(double value) { return Number(NumberKind::Whole, value); }
   static constexpr Number Single(float value) { return Number(NumberKind::Single, value); }
   static constexpr Number Double(double value) { return Number(NumberKind::Double, value); }
 

@@ -59,9 +59,9 @@ inline constexpr std::array<ResultLabel, 33> ResultLabels{{
     {35, 10680, 10200, true},
 }};
 
-// The captions of the 33 result labels, in the order of ResultLabels.
-// Sets EtaPct and DeltaU12Pct, which only the panel computes.
-std::array<std::string, 33> ResultCaptions(DesignRecord& record, Number gEI);
+// The captions of the 33 result labels, in the order of ResultLabels, for a
+// record whose EtaPct and DeltaU12Pct are set.
+std::array<std::string, 33> ResultCaptions(const DesignRecord& record, Number gEI);
 
 // Last step of a Calculate pass: fills and shows the panel when the inputs of
 // this pass are valid and every number to show is finite.
