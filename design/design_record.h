@@ -49,6 +49,8 @@ struct DesignRecord {
   float gM = 0.0f;           // cm
   Number EtaPct;             // %; double
   float DeltaU12Pct = 0.0f;  // %
+
+  friend bool operator==(const DesignRecord&, const DesignRecord&) = default;
 };
 
 // The steps of a Calculate pass, in the order the pass runs them.

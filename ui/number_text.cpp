@@ -62,8 +62,9 @@ std::string PlainForm(const Rounded& r) {
 
 std::string ExponentForm(const Rounded& r) {
   const int magnitude = std::abs(r.exponent);
-  std::string exponent = DecimalDigits(static_cast<std::uint64_t>(magnitude));
-  if (exponent.size() < 2) exponent.insert(0, "0");
+  // At least two exponent digits.
+  std::string exponent = magnitude < 10 ? "0" : "";
+  exponent += DecimalDigits(static_cast<std::uint64_t>(magnitude));
   return Joined(r.digits.substr(0, 1), WithoutTrailingZeros(r.digits.substr(1))) + "E" +
          (r.exponent < 0 ? "-" : "+") + exponent;
 }

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design/number.h"
+#include "test_support.h"
+
+namespace korvane::testing {
+
+float NextSingleUp(float value) { return std::nextafter(value, INFINITY); }
+float NextSingleDown(float value) { return std::nextafter(value, -INFINITY); }
+
+namespace {
+
+struct KindCase {
+  Number a;
+  Number b;
+  NumberKind sum;
+  NumberKind quotient;
+};
+
+class ArithmeticKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ArithmeticKinds, FollowTheWiderOperandExceptForQuotients) {
+  const KindCase& c = GetParam();
+  EXPECT_EQ((c.a + c.b).Kind(), c.sum);
+  EXPECT_EQ((c.a - c.b).Kind(), c.sum);
+  EXPECT_EQ((c.a * c.b).Kind(), c.sum);
+  EXPECT_EQ((c.a / c.b).Kind(), c.quotient);
+}
+
+constexpr NumberKind W = NumberKind::Whole;
+constexpr NumberKind S = NumberKind::Single;
+constexpr NumberKind D = NumberKind::Double;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ArithmeticKinds,
+    ::testing::Values(KindCase{Number::Whole(6), Number::Whole(4), W, D},
+                      KindCase{Number(), Number::Whole(4), W, D},
+                      KindCase{Number::Whole(6), Number::Single(4), S, S},
+                      KindCase{Number::Single(6), Number::Single(4), S, S},
+                      KindCase{Number::Single(6), Number::Double(4), D, D},
+                      KindCase{Number::Whole(6), Number::Double(4), D, D},
+                      KindCase{Number::Double(6), Number::Double(4), D, D}));
+
+TEST(Number, EmptyCountsAsZero) {
+  const Number empty;
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ((empty + Number::Whole(3)).Value(), 3.0);
+  EXPECT_EQ((empty / Number::Whole(2)).Kind(), NumberKind::Double);
+  EXPECT_EQ((empty / Number::Whole(2)).Value(), 0.0);
+}
+
+TEST(Number, SingleResultIsTheSingleNearestTheExactResult) {
+  // 1/3 and 0.9 * 3 in single precision, not the double results.
+  EXPECT_EQ((Number::Single(1.0f) / Number::Whole(3)).Value(), static_cast<double>(1.0f / 3.0f));
+  EXPECT_EQ((Number::Whole(3) * Number::Single(0.9f)).Value(), static_cast<double>(3.0f * 0.9f));
+  EXPECT_NE((Number::Whole(3) * Number::Single(0.9f)).Value(), 3.0 * static_cast<double>(0.9f));
+}
+
+}  // namespace
+}  // namespace korvane::testing
