@@ -1,0 +1,68 @@
+// Time of one whole Calculate pass over the headless window (captions
+// included), of the design steps alone, and of number reading and writing.
+// Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true
+// to get medians.
+#include <benchmark/benchmark.h>
+
+#include "app/commands.h"
+#include "cli/headless_window.h"
+#include "design/design_record.h"
+#include "design/read_number.h"
+#include "ui/number_text.h"
+
+namespace {
+
+using namespace korvane;
+
+void SetWorkedExample(HeadlessWindow& window) {
+  window.SetBoxText(InputBox::Text1, "230");
+  window.SetBoxText(InputBox::Text2, "12");
+  window.SetBoxText(InputBox::Text3, "2");
+  window.SetBoxText(InputBox::Text4, "50");
+}
+
+void BM_CalculatePass(benchmark::State& state) {
+  DesignRecord record;
+  HeadlessWindow window;
+  for (auto _ : state) {
+    SetWorkedExample(window);
+    benchmark::DoNotOptimize(CalculateCommand(record, window));
+  }
+}
+BENCHMARK(BM_CalculatePass);
+
+void BM_DesignSteps(benchmark::State& state) {
+  DesignRecord record;
+  HeadlessWindow window;
+  SetWorkedExample(window);
+  ReadInputs(record, window);
+  CheckInputs(record, window);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunDesignSteps(record));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DesignSteps);
+
+void BM_ReadNumber(benchmark::State& state) {
+  const std::string_view texts[] = {"230", " 2.5E1 V", "49.999996", "&HFF"};
+  for (auto _ : state) {
+    for (std::string_view text : texts) benchmark::DoNotOptimize(ReadNumber(text));
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_ReadNumber);
+
+void BM_NumberText(benchmark::State& state) {
+  const Number numbers[] = {Number::Double(1229.25586754952), Number::Single(0.7990307f),
+                            Number::Whole(20000), Number::Double(1.5e-5)};
+  for (auto _ : state) {
+    for (const Number& number : numbers) benchmark::DoNotOptimize(NumberText(number));
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_NumberText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
