@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace korvane {
+
+// The labels' typeface. Sylfaen is asked for first; where it is not installed
+// DejaVu Serif (Debian's fonts-dejavu-core) stands in.
+QFont SylfaenFont(double points, bool bold = false, bool italic = false);
+
+}  // namespace korvane

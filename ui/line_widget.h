@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QLine>
+#include <QWidget>
+
+namespace korvane {
+
+// A straight line between two points of its parent, given in twips; it takes
+// no input, and hiding the widget hides the line.
+class LineWidget final : public QWidget {
+ public:
+  LineWidget(QWidget* parent, const QString& name, QPoint fromTwips, QPoint toTwips,
+             QColor colour, int penWidth);
+
+  // End points in the parent's pixel coordinates.
+  QLine Line() const { return line_; }
+  QColor Colour() const { return colour_; }
+  int PenWidth() const { return penWidth_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QLine line_;
+  QColor colour_;
+  int penWidth_;
+};
+
+}  // namespace korvane

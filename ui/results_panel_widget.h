@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace korvane {
+
+class LineWidget;
+
+// The widgets of the results panel, children of the main window: the 33
+// result labels and the arrow and separator lines Line5 to Line8 and Line10,
+// all hidden at first.
+class ResultsPanelWidgets {
+ public:
+  explicit ResultsPanelWidgets(QWidget* window);
+
+  void SetCaption(int labelNumber, const QString& caption);
+  void SetVisible(bool visible);
+
+  QLabel* Label(int labelNumber) const;
+  const std::array<LineWidget*, 5>& Lines() const { return lines_; }
+
+ private:
+  void AddLabels(QWidget* window);
+  void AddLines(QWidget* window);
+
+  std::map<int, QLabel*> labels_;
+  std::array<LineWidget*, 5> lines_{};
+};
+
+// What a result label shows, for screen readers ("Primary turns").
+QString ResultDescription(int labelNumber);
+
+}  // namespace korvane
