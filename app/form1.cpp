@@ -1,0 +1,231 @@
+#include "app/form1.h"
+
+#include <limits>
+
+#include <QEventLoopLocker>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/commands.h"
+#include "app/form2.h"
+#include "app/program_icon.h"
+#include "app/taskbar.h"
+#include "ui/flash_signals.h"
+#include "ui/fonts.h"
+#include "ui/line_widget.h"
+#include "ui/message_presenter.h"
+#include "ui/results_panel_widget.h"
+#include "ui/twips.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kClientWidthTwips = 15270;
+constexpr int kClientHeightTwips = 11070;
+constexpr double kCaptionFontPoints = 12;
+
+struct InputPlace {
+  const char* boxName;
+  const char* caption;
+  QRect captionTwips;
+  QRect boxTwips;
+  const char* accessibleName;
+};
+
+// The caption array Label2 runs 7, 0, 6, 4 from top to bottom.
+const std::array<InputPlace, 4> kInputs{{
+    {"Text1", "Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
+     "Input voltage, volts"},
+    {"Text2", "Output Voltage :", {360, 1080, 1695, 375}, {2640, 1125, 1455, 285},
+     "Output voltage, volts"},
+    {"Text3", "Output Current :", {360, 1560, 1695, 375}, {2640, 1620, 1455, 285},
+     "Output current, amperes"},
+    {"Text4", "Frecuency         :", {360, 2070, 1695, 375}, {2640, 2115, 1455, 285},
+     "Frequency, hertz"},
+}};
+
+struct FixedLine {
+  const char* name;
+  QPoint from;
+  QPoint to;
+};
+
+const std::array<FixedLine, 5> kFixedLines{{
+    {"Line1", {0, 3720}, {15240, 3720}},
+    {"Line2", {5040, 3720}, {5040, 13080}},
+    {"Line3", {0, 0}, {0, 9360}},
+    {"Line4", {9960, 3720}, {9960, 8160}},
+    {"Line9", {9960, 8160}, {9960, 12960}},
+}};
+
+QRect Pixels(const QRect& twips) {
+  return TwipRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+void PaintBackground(QWidget* widget, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int leftTwips,
+                        int topTwips) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(TwipRect(leftTwips, topTwips, 2175, 615));
+  // A focused button takes Enter itself; elsewhere Enter means Calculate.
+  button->setAutoDefault(true);
+  return button;
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+Form1::Form1() : ownPresenter_(std::make_unique<MessageBoxPresenter>()), presenter_(*ownPresenter_) {
+  BuildWindow();
+}
+
+Form1::Form1(MessagePresenter& presenter) : presenter_(presenter) { BuildWindow(); }
+
+Form1::~Form1() = default;
+
+void Form1::BuildWindow() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Korvane"));
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  PaintBackground(this, palette().color(QPalette::Highlight));
+  resize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
+  BuildInputFrame();
+  BuildButtons();
+  BuildFixedLines();
+  panel_ = std::make_unique<ResultsPanelWidgets>(this);
+  BuildTimers();
+  SetFocusOrder();
+}
+
+void Form1::BuildInputFrame() {
+  auto* frame = new QGroupBox(QStringLiteral("Information"), this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setGeometry(TwipRect(2280, 360, 5055, 3015));
+  PaintBackground(frame, palette().color(QPalette::Highlight));
+  const QColor buttonFace = palette().color(QPalette::Button);
+  for (std::size_t i = 0; i < kInputs.size(); ++i) {
+    const InputPlace& input = kInputs[i];
+    auto* caption = new QLabel(QString::fromLatin1(input.caption), frame);
+    caption->setObjectName(QStringLiteral("Label2"));
+    caption->setGeometry(Pixels(input.captionTwips));
+    caption->setFont(SylfaenFont(kCaptionFontPoints));
+    PaintBackground(caption, palette().color(QPalette::Highlight));
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(QString::fromLatin1(input.boxName));
+    box->setGeometry(Pixels(input.boxTwips));
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setAccessibleName(QString::fromLatin1(input.accessibleName));
+    SetBoxColour(box, buttonFace);
+    boxes_[i] = box;
+  }
+}
+
+void Form1::BuildButtons() {
+  command1_ = MakeButton(this, "Command1", "&Calculate", 9720, 460);
+  command1_->setDefault(true);
+  command1_->setToolTip(QStringLiteral("Enter"));
+  command2_ = MakeButton(this, "Command2", "&New", 9720, 1600);
+  command3_ = MakeButton(this, "Command3", "&Exit", 9720, 2800);
+  command3_->setToolTip(QStringLiteral("ESC"));
+  connect(command1_, &QPushButton::clicked, this, &Form1::Calculate);
+  connect(command2_, &QPushButton::clicked, this, &Form1::New);
+  connect(command3_, &QPushButton::clicked, this, &Form1::Exit);
+}
+
+void Form1::BuildFixedLines() {
+  const QColor colour = palette().color(QPalette::WindowText);
+  for (const FixedLine& line : kFixedLines) {
+    new LineWidget(this, QString::fromLatin1(line.name), line.from, line.to, colour, 1);
+  }
+}
+
+void Form1::BuildTimers() {
+  flash_ = new FlashSignals(Box(InputBox::Text2), Box(InputBox::Text3), this);
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(1);
+  timer1_->setSingleShot(true);
+  connect(timer1_, &QTimer::timeout, this, [this] { FocusBox(InputBox::Text1); });
+  timer1_->start();
+}
+
+void Form1::SetFocusOrder() {
+  const std::array<QWidget*, 7> order{command1_, command2_, command3_, boxes_[0],
+                                      boxes_[1], boxes_[2], boxes_[3]};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  command1_->setFocus();
+}
+
+void Form1::Start() {
+  KeepOutOfTaskbar(this);
+  showMaximized();
+}
+
+QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
+
+std::string Form1::BoxText(InputBox box) const { return Box(box)->text().toStdString(); }
+
+void Form1::EmptyBox(InputBox box) { Box(box)->clear(); }
+
+void Form1::FocusBox(InputBox box) { Box(box)->setFocus(Qt::OtherFocusReason); }
+
+MessageAnswer Form1::ShowMessage(const Message& message) {
+  return presenter_.Present(this, message);
+}
+
+void Form1::StartFlash(FlashSignal signal) { flash_->Start(signal); }
+
+void Form1::SetResultCaption(int labelNumber, const std::string& caption) {
+  panel_->SetCaption(labelNumber, QString::fromStdString(caption));
+}
+
+void Form1::SetResultsVisible(bool visible) { panel_->SetVisible(visible); }
+
+void Form1::Calculate() { CalculateCommand(record_, *this); }
+
+void Form1::New() { NewCommand(*this); }
+
+void Form1::Exit() {
+  if (ExitCommand(*this)) HandOverToClosingWindow();
+}
+
+void Form1::HandOverToClosingWindow() {
+  // Between closing this window and showing the closing window no window is
+  // open; the lock keeps the application from quitting in that moment.
+  QEventLoopLocker keepRunning;
+  close();
+  closingWindow_ = std::make_unique<Form2>();
+  closingWindow_->Start();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (IsEnterKey(event->key())) {
+    command1_->click();
+  } else if (event->key() == Qt::Key_Escape) {
+    command3_->click();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The border is fixed: once the window is maximized, its size is locked.
+  if (isMaximized()) setFixedSize(size());
+}
+
+}  // namespace korvane

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QWidget>
+
+#include "design/design_record.h"
+#include "design/window_port.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace korvane {
+
+class FlashSignals;
+class Form2;
+class LineWidget;
+class MessagePresenter;
+class ResultsPanelWidgets;
+
+// The main window: the "Information" frame with the four input boxes, the
+// Calculate, New and Exit buttons, the separator lines, the results panel and
+// the timers. It owns the design record for its whole life and runs the
+// commands over it; every change the commands make reaches it through
+// WindowPort.
+class Form1 final : public QWidget, public WindowPort {
+ public:
+  // Asks the user through real message boxes.
+  Form1();
+  // Asks through the given presenter, which must outlive the window.
+  explicit Form1(MessagePresenter& presenter);
+  ~Form1() override;
+
+  // Opens the window maximized, kept out of the taskbar.
+  void Start();
+
+  std::string BoxText(InputBox box) const override;
+  void EmptyBox(InputBox box) override;
+  void FocusBox(InputBox box) override;
+  MessageAnswer ShowMessage(const Message& message) override;
+  void StartFlash(FlashSignal signal) override;
+  void SetResultCaption(int labelNumber, const std::string& caption) override;
+  void SetResultsVisible(bool visible) override;
+
+  const DesignRecord& Record() const { return record_; }
+  QLineEdit* Box(InputBox box) const;
+  // The closing window, once Exit has been answered with Yes.
+  Form2* ClosingWindow() const { return closingWindow_.get(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildInputFrame();
+  void BuildButtons();
+  void BuildFixedLines();
+  void BuildTimers();
+  void SetFocusOrder();
+
+  void Calculate();
+  void New();
+  void Exit();
+  void HandOverToClosingWindow();
+
+  std::unique_ptr<MessagePresenter> ownPresenter_;
+  MessagePresenter& presenter_;
+  DesignRecord record_;
+  std::array<QLineEdit*, 4> boxes_{};
+  QPushButton* command1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  std::unique_ptr<ResultsPanelWidgets> panel_;
+  FlashSignals* flash_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  std::unique_ptr<Form2> closingWindow_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,21 @@
+#include <cstdio>
+
+#include <QApplication>
+
+#include "app/display_guard.h"
+#include "app/form1.h"
+
+int main(int argc, char** argv) {
+  if (!korvane::DisplayNamed()) {
+    std::fprintf(stderr, "%s\n", korvane::kNoDisplayMessage);
+    return 1;
+  }
+  korvane::HoldStartupMessages();
+  QApplication app(argc, argv);
+  korvane::ReleaseStartupMessages();
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.korvane.Korvane"));
+
+  korvane::Form1 form1;
+  form1.Start();
+  return app.exec();
+}

@@ -1,0 +1,18 @@
+#include "app/program_icon.h"
+
+#include <QPixmap>
+
+namespace korvane {
+namespace {
+#include "app/icons/korvane-16.xpm"
+#include "app/icons/korvane-32.xpm"
+}  // namespace
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  icon.addPixmap(QPixmap(korvane_32));
+  icon.addPixmap(QPixmap(korvane_16));
+  return icon;
+}
+
+}  // namespace korvane

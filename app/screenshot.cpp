@@ -1,0 +1,44 @@
+// Renders the main window after the worked example (230 V, 12 V, 2 A, 50 Hz,
+// Enter) into a PNG file, without a screen: run it with QT_QPA_PLATFORM=offscreen.
+#include <cstdio>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include "app/form1.h"
+
+namespace {
+
+void PressEnter(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: korvane_screenshot FILE.png\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  korvane::Form1 form;
+  form.show();
+  QCoreApplication::processEvents();
+  const char* inputs[] = {"230", "12", "2", "50"};
+  const korvane::InputBox boxes[] = {korvane::InputBox::Text1, korvane::InputBox::Text2,
+                                     korvane::InputBox::Text3, korvane::InputBox::Text4};
+  for (int i = 0; i < 4; ++i) form.Box(boxes[i])->setText(QString::fromLatin1(inputs[i]));
+  form.Box(korvane::InputBox::Text4)->setFocus();
+  PressEnter(form.Box(korvane::InputBox::Text4));
+  QCoreApplication::processEvents();
+  if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    std::fprintf(stderr, "korvane_screenshot: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
