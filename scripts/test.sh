@@ -5,3 +5,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
 bash scripts/build.sh default
 ctest --preset default
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+bash scripts/build.sh asan
+ctest --preset asan
