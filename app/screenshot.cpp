@@ -3,13 +3,22 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTimer>
 
 #include "app/form1.h"
 
 namespace {
+
+// Lets the start-up timers run, as they would before anyone types.
+void Settle() {
+  QEventLoop loop;
+  QTimer::singleShot(50, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 void PressEnter(QWidget* widget) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -28,14 +37,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   korvane::Form1 form;
   form.show();
-  QCoreApplication::processEvents();
+  Settle();
   const char* inputs[] = {"230", "12", "2", "50"};
   const korvane::InputBox boxes[] = {korvane::InputBox::Text1, korvane::InputBox::Text2,
                                      korvane::InputBox::Text3, korvane::InputBox::Text4};
   for (int i = 0; i < 4; ++i) form.Box(boxes[i])->setText(QString::fromLatin1(inputs[i]));
   form.Box(korvane::InputBox::Text4)->setFocus();
   PressEnter(form.Box(korvane::InputBox::Text4));
-  QCoreApplication::processEvents();
+  Settle();
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "korvane_screenshot: cannot write %s\n", argv[1]);
     return 1;

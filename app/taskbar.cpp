@@ -24,9 +24,10 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   // Qt merges the states it sets on mapping with those already on the window.
   const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
   const std::array<xcb_atom_t, 2> skip{InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
