@@ -1,0 +1,114 @@
+#include "tests/gui/gui_test_support.h"
+
+#include <map>
+#include <sstream>
+#include <type_traits>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "app/commands.h"
+#include "cli/headless_window.h"
+#include "design/record_fields.h"
+
+namespace korvane::testing {
+
+MessageAnswer ScriptedPresenter::Present(QWidget*, const Message& message) {
+  ShownMessage shownMessage{QString::fromUtf8(message.title.data(), message.title.size()),
+                            QString::fromUtf8(message.text.data(), message.text.size()),
+                            message.buttons};
+  if (whileOpen) whileOpen(shownMessage);
+  shown.push_back(shownMessage);
+  return message.buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;
+}
+
+bool ShowAndActivate(QWidget& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+void TypeInputs(Form1& form, const Inputs& inputs) {
+  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+    QLineEdit* box = form.Box(kBoxes[i]);
+    box->clear();
+    QTest::keyClicks(box, inputs[i]);
+  }
+}
+
+void PressEnter(Form1& form) { QTest::keyClick(form.Box(InputBox::Text4), Qt::Key_Return); }
+
+QLabel* ResultLabelWidget(const Form1& form, int labelNumber) {
+  return form.findChild<QLabel*>(QStringLiteral("Label%1").arg(labelNumber),
+                                 Qt::FindDirectChildrenOnly);
+}
+
+QTimer* NamedTimer(const QObject& owner, const char* name) {
+  return owner.findChild<QTimer*>(QString::fromLatin1(name));
+}
+
+void Fire(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout"); }
+
+void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(box);
+  });
+  poll->start();
+}
+
+namespace {
+
+std::string KindName(NumberKind kind) {
+  switch (kind) {
+    case NumberKind::Empty: return "empty";
+    case NumberKind::Whole: return "whole";
+    case NumberKind::Single: return "single";
+    case NumberKind::Double: return "double";
+  }
+  return "?";
+}
+
+template <typename T>
+std::string Describe(const T& value) {
+  std::ostringstream out;
+  out.precision(17);
+  if constexpr (std::is_same_v<T, Number>) {
+    out << KindName(value.Kind()) << ' ' << value.Value();
+  } else {
+    out << value;
+  }
+  return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> RecordSnapshot(const DesignRecord& record) {
+  std::vector<std::string> snapshot;
+  VisitQuantities(record, [&snapshot](const char* name, const auto& member) {
+    snapshot.push_back(std::string(name) + '=' + Describe(member));
+  });
+  return snapshot;
+}
+
+std::map<int, std::string> CaptionsFor(const Inputs& inputs) {
+  HeadlessWindow window;
+  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+    window.SetBoxText(kBoxes[i], inputs[i].toStdString());
+  }
+  DesignRecord record;
+  CalculateCommand(record, window);
+  return window.Captions();
+}
+
+}  // namespace korvane::testing
