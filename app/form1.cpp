@@ -62,7 +62,7 @@ const std::array<FixedLine, 5> kFixedLines{{
     {"Line9", {9960, 8160}, {9960, 12960}},
 }};
 
-QRect Pixels(const QRect& twips) {
+QRect PixelRect(const QRect& twips) {
   return TwipRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
@@ -83,6 +83,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   return button;
 }
 
+QSize DesignedSize() { return {Pixels(kClientWidthTwips), Pixels(kClientHeightTwips)}; }
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
@@ -102,7 +104,7 @@ void Form1::BuildWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   PaintBackground(this, palette().color(QPalette::Highlight));
-  resize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
+  FixSizeUnlessMaximized();
   BuildInputFrame();
   BuildButtons();
   BuildFixedLines();
@@ -121,12 +123,12 @@ void Form1::BuildInputFrame() {
     const InputPlace& input = kInputs[i];
     auto* caption = new QLabel(QString::fromLatin1(input.caption), frame);
     caption->setObjectName(QStringLiteral("Label2"));
-    caption->setGeometry(Pixels(input.captionTwips));
+    caption->setGeometry(PixelRect(input.captionTwips));
     caption->setFont(SylfaenFont(kCaptionFontPoints));
     PaintBackground(caption, palette().color(QPalette::Highlight));
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString::fromLatin1(input.boxName));
-    box->setGeometry(Pixels(input.boxTwips));
+    box->setGeometry(PixelRect(input.boxTwips));
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setAccessibleName(QString::fromLatin1(input.accessibleName));
     SetBoxColour(box, buttonFace);
@@ -222,10 +224,21 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The border is fixed: once the window is maximized, its size is locked.
-  if (isMaximized()) setFixedSize(size());
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) FixSizeUnlessMaximized();
+}
+
+// The border is fixed: out of the maximized state the window keeps its
+// designed size. While maximized it must not be limited, or the window
+// manager could not give it the whole screen.
+void Form1::FixSizeUnlessMaximized() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    setFixedSize(DesignedSize());
+  }
 }
 
 }  // namespace korvane

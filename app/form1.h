@@ -52,7 +52,7 @@ class Form1 final : public QWidget, public WindowPort {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildWindow();
@@ -61,6 +61,7 @@ class Form1 final : public QWidget, public WindowPort {
   void BuildFixedLines();
   void BuildTimers();
   void SetFocusOrder();
+  void FixSizeUnlessMaximized();
 
   void Calculate();
   void New();

@@ -57,15 +57,25 @@ class MainWindowTest : public QObject {
     QVERIFY(!NamedTimer(form, "Timer1")->isActive());
   }
 
-  void opensMaximizedWithAFixedSize() {
+  void opensMaximizedWithAFixedBorder() {
     form_->hide();
+    QCOMPARE(form_->minimumSize(), QSize(1018, 738));  // the designed size, fixed
+    QCOMPARE(form_->maximumSize(), QSize(1018, 738));
     form_->Start();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTRY_VERIFY(form_->isMaximized());
+    QVERIFY(form_->isMaximized());
+    // Maximized, the window takes what the screen offers, unlimited.
+    const QRect available = form_->screen()->availableGeometry();
+    QTRY_COMPARE(form_->frameGeometry().size(), available.size());
+    QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Restored, it is back at its designed size and cannot be resized.
+    form_->showNormal();
+    QTRY_COMPARE(form_->size(), QSize(1018, 738));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+  }
+
+  void windowDecorations() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Korvane"));
-    QTRY_COMPARE(form_->minimumSize(), form_->size());
-    QCOMPARE(form_->maximumSize(), form_->size());
-    QVERIFY(form_->size().width() <= form_->screen()->availableGeometry().width());
     const Qt::WindowFlags flags = form_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
