@@ -26,7 +26,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
   # The first folder receives what the run discovers; the seeds stay as they are.
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+    -dict="fuzz/dict/$target.dict" -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
     "$build/corpus/$target" "fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 &
   pids+=("$!")
 done
