@@ -5,7 +5,8 @@
 namespace korvane {
 
 // The labels' typeface. Sylfaen is asked for first; where it is not installed
-// DejaVu Serif (Debian's fonts-dejavu-core) stands in.
+// DejaVu Serif (Debian's fonts-dejavu-core, with its bold and italic faces in
+// fonts-dejavu-extra) stands in.
 QFont SylfaenFont(double points, bool bold = false, bool italic = false);
 
 }  // namespace korvane

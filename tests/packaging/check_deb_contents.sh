@@ -37,7 +37,7 @@ echo "Depends: $depends"
 depended_on=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
 needed="libc6 libstdc++6"
 if [ -e "$root/usr/bin/korvane" ]; then
-  needed="$needed libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core"
+  needed="$needed libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra"
 fi
 for package in $needed; do
   echo "$depended_on" | grep -q -x -F "$package" || fail "Depends lacks $package"
