@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs korvane-calc --session under Valgrind's memcheck with every file of the
-# fuzz seed corpus as standard input. Any leak, invalid read or write, or use
-# of an undefined value fails the run (exit 1).
+# fuzz seed corpus as standard input. Any block lost at exit, invalid read or
+# write, or use of an undefined value fails the run (exit 1).
 #   scripts/memcheck.sh [BUILD_DIR]    (default: build, the ordinary build)
 # The build folder must hold a build without sanitizers; korvane-calc is
 # built there first.
@@ -21,7 +21,9 @@ runs=0
 for input in fuzz/corpus/*/*; do
   log=$(mktemp)
   status=0
-  valgrind --tool=memcheck --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all \
+  # Blocks still reachable at exit (the standard streams' buffers) are not leaks.
+  valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
+    --errors-for-leak-kinds=definite,indirect,possible \
     --track-origins=yes --error-exitcode=99 --log-file="$log" \
     "$calc" --session <"$input" >/dev/null || status=$?
   runs=$((runs + 1))
