@@ -51,10 +51,11 @@ class TextMaker {
   }
 
   std::string AnyText() {
-    switch (Below(4)) {
+    switch (Below(5)) {
       case 0: return Edge();
       case 1: return Blanked(Decimal(Between(1e-9, 1e9)));
       case 2: return Decimal(std::bit_cast<double>(Bits()));
+      case 3: return WholeInBase();
       default: return Junk();
     }
   }
@@ -88,6 +89,14 @@ class TextMaker {
         ".", ".5", "-0", "1E", "1E+", "inf", "nan", "0x10", "1D3", "1 2", "\t7\n", "+", "--1", "1..2",
         "100000", "0.0001", "3.4E38", "3.5E38", "1.7976931348623157E308"};
     return edges[Below(static_cast<int>(edges.size()))];
+  }
+
+  // Long enough, often, that the whole number needs rounding to fit a double.
+  std::string WholeInBase() {
+    bool hex = Chance(0.5);
+    std::string text = hex ? (Chance(0.5) ? "&H" : "&h") : (Chance(0.5) ? "&O" : "&o");
+    for (int length = Below(40); length > 0; --length) text.push_back("0123456789abcdefABCDEF"[Below(hex ? 22 : 8)]);
+    return text;
   }
 
   std::string Junk() {
