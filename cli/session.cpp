@@ -28,20 +28,12 @@ const char* BoxName(InputBox box) {
 Json NumberValue(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
 Json KindAndValue(const Number& number) {
-  switch (number.Kind()) {
-    case NumberKind::Empty:
-      return Json::array({"empty", nullptr});
-    case NumberKind::Whole:
-      if (std::fabs(number.Value()) < 9.0e18) {
-        return Json::array({"whole", static_cast<std::int64_t>(number.Value())});
-      }
-      return Json::array({"whole", NumberValue(number.Value())});
-    case NumberKind::Single:
-      return Json::array({"single", NumberValue(number.Value())});
-    case NumberKind::Double:
-      return Json::array({"double", NumberValue(number.Value())});
+  const char* kind = KindName(number.Kind());
+  if (number.IsEmpty()) return Json::array({kind, nullptr});
+  if (number.Kind() == NumberKind::Whole && std::fabs(number.Value()) < 9.0e18) {
+    return Json::array({kind, static_cast<std::int64_t>(number.Value())});
   }
-  return nullptr;
+  return Json::array({kind, NumberValue(number.Value())});
 }
 
 struct QuantityJson {

@@ -8,6 +8,16 @@ namespace korvane {
 // of the arithmetic done with it and how many digits the panel prints.
 enum class NumberKind : std::uint8_t { Empty, Whole, Single, Double };
 
+constexpr const char* KindName(NumberKind kind) {
+  switch (kind) {
+    case NumberKind::Empty: return "empty";
+    case NumberKind::Whole: return "whole";
+    case NumberKind::Single: return "single";
+    case NumberKind::Double: return "double";
+  }
+  return "?";
+}
+
 // Rounds a double to the nearest single-precision number (IEEE rounding;
 // values beyond the single range become infinities).
 constexpr float ToSingle(double value) { return static_cast<float>(value); }

@@ -69,16 +69,6 @@ void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer) {
 
 namespace {
 
-std::string KindName(NumberKind kind) {
-  switch (kind) {
-    case NumberKind::Empty: return "empty";
-    case NumberKind::Whole: return "whole";
-    case NumberKind::Single: return "single";
-    case NumberKind::Double: return "double";
-  }
-  return "?";
-}
-
 template <typename T>
 std::string Describe(const T& value) {
   std::ostringstream out;

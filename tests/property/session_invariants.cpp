@@ -78,16 +78,6 @@ std::string Text(double value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-const char* KindName(NumberKind kind) {
-  switch (kind) {
-    case NumberKind::Empty: return "empty";
-    case NumberKind::Whole: return "whole";
-    case NumberKind::Single: return "single";
-    case NumberKind::Double: return "double";
-  }
-  return "?";
-}
-
 unsigned AllowedBit(NumberKind kind) {
   switch (kind) {
     case NumberKind::Whole: return kWhole;
