@@ -21,6 +21,8 @@ struct CheckCase {
   std::optional<FlashSignal> flash;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string kAllZero =
     "        Please Enter Information Currectly                          ";
 
