@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -17,6 +19,8 @@ struct EiCase {
   Number e;
   Number g;
 };
+
+void PrintTo(const EiCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
 
 class EiCoreCases : public ::testing::TestWithParam<EiCase> {};
 
@@ -54,6 +58,8 @@ struct MCase {
   Number e;
   float g;
 };
+
+void PrintTo(const MCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
 
 class MCoreCases : public ::testing::TestWithParam<MCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -17,6 +19,8 @@ struct EtaCase {
   double p2;
   double eta;
 };
+
+void PrintTo(const EtaCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
 
 class EfficiencyTableCases : public ::testing::TestWithParam<EtaCase> {};
 
@@ -42,6 +46,8 @@ struct JCase {
   float j;
 };
 
+void PrintTo(const JCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
+
 class CurrentDensityTableCases : public ::testing::TestWithParam<JCase> {};
 
 TEST_P(CurrentDensityTableCases, FallBackToOneOutsideTheRows) {
@@ -62,6 +68,8 @@ struct DropCase {
   double p2;
   Number deltaU;
 };
+
+void PrintTo(const DropCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
 
 class VoltageDropTableCases : public ::testing::TestWithParam<DropCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "design/number.h"
@@ -18,6 +20,10 @@ struct KindCase {
   NumberKind sum;
   NumberKind quotient;
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << KindName(c.a.Kind()) << " and " << KindName(c.b.Kind());
+}
 
 class ArithmeticKinds : public ::testing::TestWithParam<KindCase> {};
 

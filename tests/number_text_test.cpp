@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -13,6 +15,8 @@ struct TextCase {
   Number number;
   std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class NumberTextCases : public ::testing::TestWithParam<TextCase> {};
 

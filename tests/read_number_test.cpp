@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -14,6 +16,8 @@ struct ReadCase {
   std::string text;
   double expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text.substr(0, 40) << '"'; }
 
 class ReadNumberCases : public ::testing::TestWithParam<ReadCase> {};
 

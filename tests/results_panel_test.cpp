@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <map>
 #include <string>
@@ -65,6 +67,8 @@ struct ProductCase {
   std::string eiProduct;
   std::string mProduct;
 };
+
+void PrintTo(const ProductCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
 
 class WindowProducts : public ::testing::TestWithParam<ProductCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "design/design_tables.h"
@@ -16,6 +18,8 @@ struct WireCase {
 
 Number D(double value) { return Number::Double(value); }
 Number W(double value) { return Number::Whole(value); }
+
+void PrintTo(const WireCase& c, std::ostream* out) { *out << "d " << c.diameter; }
 
 class PrimaryWireCases : public ::testing::TestWithParam<WireCase> {};
 
