@@ -8,3 +8,5 @@ ctest --preset default
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 bash scripts/build.sh asan
 ctest --preset asan
+# korvane-calc --session under Valgrind's memcheck over the fuzz seed corpus.
+bash scripts/memcheck.sh build
