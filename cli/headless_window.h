@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 namespace korvane {
 

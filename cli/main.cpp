@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/commands.h"
+#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "cli/session.h"
-#include "ui/results_panel.h"
+#include "window/results_panel.h"
 
 namespace {
 

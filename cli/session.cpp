@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/commands.h"
+#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/record_fields.h"
 

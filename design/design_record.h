@@ -3,7 +3,7 @@
 #include <string>
 
 #include "design/number.h"
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 namespace korvane {
 

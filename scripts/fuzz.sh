@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs each for the given time, all at once.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]    (default: 60 seconds, every target)
 # Targets: read_number, session, session_json. The corpus each run grows and
-# any input that breaks an invariant or crashes are kept under the build folder
-# (KORVANE_FUZZ_BUILD, default build-fuzz): corpus/TARGET/, findings/TARGET/,
+# any input that breaks an invariant or crashes are kept under the fuzz
+# preset's build folder, build-fuzz: corpus/TARGET/, findings/TARGET/,
 # logs/TARGET.log. Exits 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -13,11 +13,10 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=(read_number session session_json)
-build=${KORVANE_FUZZ_BUILD:-build-fuzz}
+build=build-fuzz
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_GUI=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

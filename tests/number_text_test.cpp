@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/number_text.h"
+#include "window/number_text.h"
 
 namespace korvane {
 namespace {

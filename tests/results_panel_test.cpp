@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "ui/results_panel.h"
+#include "window/results_panel.h"
 
 namespace korvane::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/commands.h"
+#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/design_record.h"
 

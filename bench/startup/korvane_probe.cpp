@@ -1,8 +1,8 @@
-// korvane's start-up, as app/main.cpp does it, with the first-paint probe.
+// korvane's start-up, as gui/main.cpp does it, with the first-paint probe.
 #include <QApplication>
 
-#include "app/display_guard.h"
-#include "app/form1.h"
+#include "gui/display_guard.h"
+#include "gui/main_window.h"
 #include "bench/startup/first_paint_probe.h"
 
 int main(int argc, char** argv) {

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form1.h"
-#include "app/form2.h"
+#include "gui/main_window.h"
+#include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/form1.h"
+#include "gui/main_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form1.h"
+#include "gui/main_window.h"
 #include "tests/gui/gui_test_support.h"
-#include "ui/flash_signals.h"
+#include "gui/flash_signals.h"
 
 using namespace korvane;
 using namespace korvane::testing;

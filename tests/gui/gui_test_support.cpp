@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/commands.h"
+#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/record_fields.h"
 

@@ -8,9 +8,9 @@
 
 #include <QString>
 
-#include "app/form1.h"
-#include "design/window_port.h"
-#include "ui/message_presenter.h"
+#include "gui/main_window.h"
+#include "window/window_port.h"
+#include "gui/message_presenter.h"
 
 class QLabel;
 class QMessageBox;

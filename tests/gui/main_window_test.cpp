@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/form1.h"
-#include "app/form2.h"
+#include "gui/main_window.h"
+#include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
-#include "ui/flash_signals.h"
-#include "ui/line_widget.h"
-#include "ui/results_panel.h"
+#include "gui/flash_signals.h"
+#include "gui/line_widget.h"
+#include "window/results_panel.h"
 
 using namespace korvane;
 using namespace korvane::testing;

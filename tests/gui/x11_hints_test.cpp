@@ -10,8 +10,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
-#include "app/form1.h"
-#include "app/form2.h"
+#include "gui/main_window.h"
+#include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

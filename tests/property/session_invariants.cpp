@@ -9,8 +9,8 @@
 #include <set>
 #include <string_view>
 
-#include "app/commands.h"
-#include "ui/results_panel.h"
+#include "window/commands.h"
+#include "window/results_panel.h"
 
 namespace korvane::hardening {
 namespace {

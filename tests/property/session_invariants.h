@@ -7,7 +7,7 @@
 
 #include "cli/headless_window.h"
 #include "design/design_record.h"
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 namespace korvane::hardening {
 

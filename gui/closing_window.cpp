@@ -1,4 +1,4 @@
-#include "app/form2.h"
+#include "gui/closing_window.h"
 
 #include <array>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "app/program_icon.h"
-#include "app/taskbar.h"
-#include "ui/fonts.h"
-#include "ui/twips.h"
+#include "gui/program_icon.h"
+#include "gui/taskbar.h"
+#include "gui/fonts.h"
+#include "gui/twips.h"
 
 #ifndef KORVANE_VERSION
 #define KORVANE_VERSION "1.0.0"

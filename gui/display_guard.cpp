@@ -1,4 +1,4 @@
-#include "app/display_guard.h"
+#include "gui/display_guard.h"
 
 #include <cstdio>
 #include <cstdlib>

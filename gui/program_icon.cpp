@@ -1,11 +1,11 @@
-#include "app/program_icon.h"
+#include "gui/program_icon.h"
 
 #include <QPixmap>
 
 namespace korvane {
 namespace {
-#include "app/icons/korvane-16.xpm"
-#include "app/icons/korvane-32.xpm"
+#include "gui/icons/korvane-16.xpm"
+#include "gui/icons/korvane-32.xpm"
 }  // namespace
 
 QIcon ProgramIcon() {

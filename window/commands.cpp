@@ -1,6 +1,6 @@
-#include "app/commands.h"
+#include "window/commands.h"
 
-#include "ui/results_panel.h"
+#include "window/results_panel.h"
 
 namespace korvane {
 

@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "app/form1.h"
+#include "gui/main_window.h"
 
 namespace {
 

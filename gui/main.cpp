@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/display_guard.h"
-#include "app/form1.h"
+#include "gui/display_guard.h"
+#include "gui/main_window.h"
 
 int main(int argc, char** argv) {
   if (!korvane::DisplayNamed()) {

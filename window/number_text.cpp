@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "window/number_text.h"
 
 #include <algorithm>
 #include <charconv>

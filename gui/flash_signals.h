@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QObject>
 
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 class QLineEdit;
 class QTimer;

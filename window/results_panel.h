@@ -4,7 +4,7 @@
 #include <string>
 
 #include "design/design_record.h"
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "app/taskbar.h"
+#include "gui/taskbar.h"
 
 #include <array>
 

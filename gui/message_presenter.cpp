@@ -1,4 +1,4 @@
-#include "ui/message_presenter.h"
+#include "gui/message_presenter.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "design/design_record.h"
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 class QLabel;
 class QLineEdit;

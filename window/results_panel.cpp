@@ -1,9 +1,9 @@
-#include "ui/results_panel.h"
+#include "window/results_panel.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "ui/number_text.h"
+#include "window/number_text.h"
 
 namespace korvane {
 namespace {

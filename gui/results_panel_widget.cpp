@@ -1,11 +1,11 @@
-#include "ui/results_panel_widget.h"
+#include "gui/results_panel_widget.h"
 
 #include <QLabel>
 
-#include "ui/fonts.h"
-#include "ui/line_widget.h"
-#include "ui/results_panel.h"
-#include "ui/twips.h"
+#include "gui/fonts.h"
+#include "gui/line_widget.h"
+#include "window/results_panel.h"
+#include "gui/twips.h"
 
 namespace korvane {
 namespace {

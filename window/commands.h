@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/design_record.h"
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 namespace korvane {
 

@@ -1,8 +1,8 @@
-#include "ui/line_widget.h"
+#include "gui/line_widget.h"
 
 #include <QPainter>
 
-#include "ui/twips.h"
+#include "gui/twips.h"
 
 namespace korvane {
 

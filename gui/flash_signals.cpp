@@ -1,4 +1,4 @@
-#include "ui/flash_signals.h"
+#include "gui/flash_signals.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/window_port.h"
+#include "window/window_port.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "gui/main_window.h"
 
 #include <limits>
 
@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/commands.h"
-#include "app/form2.h"
-#include "app/program_icon.h"
-#include "app/taskbar.h"
-#include "ui/flash_signals.h"
-#include "ui/fonts.h"
-#include "ui/line_widget.h"
-#include "ui/message_presenter.h"
-#include "ui/results_panel_widget.h"
-#include "ui/twips.h"
+#include "window/commands.h"
+#include "gui/closing_window.h"
+#include "gui/program_icon.h"
+#include "gui/taskbar.h"
+#include "gui/flash_signals.h"
+#include "gui/fonts.h"
+#include "gui/line_widget.h"
+#include "gui/message_presenter.h"
+#include "gui/results_panel_widget.h"
+#include "gui/twips.h"
 
 namespace korvane {
 namespace {
