@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 
 // A broken invariant is a finding: tell what broke and stop, so that
 // libFuzzer keeps the input.
@@ -21,4 +21,4 @@ inline void FoundAny(const std::vector<std::string>& broken, const std::string& 
   Found(what);
 }
 
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants

@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_report.h"
 #include "tests/property/reading_invariants.h"
 
-using namespace korvane::hardening;
+using namespace korvane::invariants;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_report.h"
 #include "tests/property/session_invariants.h"
 
-using namespace korvane::hardening;
+using namespace korvane::invariants;
 
 namespace {
 

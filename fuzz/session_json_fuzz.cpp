@@ -14,7 +14,7 @@
 #include "cli/session.h"
 #include "fuzz/fuzz_report.h"
 
-using namespace korvane::hardening;
+using namespace korvane::invariants;
 
 namespace {
 

@@ -6,25 +6,25 @@ namespace korvane::testing {
 namespace {
 
 TEST(CalculateCommand, FirstPassBelowTheDropTableLeavesTheDropEmpty) {
-  Bench bench;
-  bench.Calculate("230", "4", "1", "50");
-  EXPECT_TRUE(bench.record.DeltaU.IsEmpty());
-  EXPECT_FALSE(bench.record.InputsValid);
+  DesignSession session;
+  session.Calculate("230", "4", "1", "50");
+  EXPECT_TRUE(session.record.DeltaU.IsEmpty());
+  EXPECT_FALSE(session.record.InputsValid);
 }
 
 TEST(CalculateCommand, FailedPassKeepsTheDropOfTheLastPassThatMatched) {
-  Bench bench;
-  bench.Calculate("230", "12", "2", "50");
-  const Number drop = bench.record.DeltaU;
-  bench.Calculate("230", "4", "1", "50");
-  EXPECT_EQ(bench.record.DeltaU, drop);
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const Number drop = session.record.DeltaU;
+  session.Calculate("230", "4", "1", "50");
+  EXPECT_EQ(session.record.DeltaU, drop);
 }
 
 TEST(CalculateCommand, AValidDesignDependsOnlyOnItsOwnInputs) {
-  Bench fresh;
+  DesignSession fresh;
   fresh.Calculate("230", "320", "10", "50");  // 3200 VA
   for (const char* earlier : {"4", "12", "1000"}) {
-    Bench used;
+    DesignSession used;
     used.Calculate("230", earlier, "1", "50");
     used.Calculate("1E5", "12", "2", "50");  // no lamination fits
     used.Calculate("230", "320", "10", "50");
@@ -33,22 +33,22 @@ TEST(CalculateCommand, AValidDesignDependsOnlyOnItsOwnInputs) {
 }
 
 TEST(CalculateCommand, ReturnsTheGOfTheChosenLaminationForThisPassOnly) {
-  Bench bench;
-  EXPECT_EQ(bench.Calculate("230", "12", "2", "50"), Number::Double(0.9));
-  EXPECT_EQ(bench.Calculate("1E5", "12", "2", "50"), Number::Whole(0));
+  DesignSession session;
+  EXPECT_EQ(session.Calculate("230", "12", "2", "50"), Number::Double(0.9));
+  EXPECT_EQ(session.Calculate("1E5", "12", "2", "50"), Number::Whole(0));
 }
 
 TEST(NewCommand, EmptiesTheBoxesFocusesText1AndLeavesTheRecordAlone) {
-  Bench bench;
-  bench.Calculate("230", "12", "2", "50");
-  const DesignRecord before = bench.record;
-  bench.New();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bench.window.BoxText(static_cast<InputBox>(i)), "");
-  EXPECT_EQ(bench.window.LastFocus(), InputBox::Text1);
-  EXPECT_FALSE(bench.window.LastMessage().has_value());
-  EXPECT_FALSE(bench.window.LastFlash().has_value());
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const DesignRecord before = session.record;
+  session.New();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(session.window.BoxText(static_cast<InputBox>(i)), "");
+  EXPECT_EQ(session.window.LastFocus(), InputBox::Text1);
+  EXPECT_FALSE(session.window.LastMessage().has_value());
+  EXPECT_FALSE(session.window.LastFlash().has_value());
 
-  EXPECT_TRUE(bench.record == before);
+  EXPECT_TRUE(session.record == before);
 }
 
 TEST(ExitCommand, IsTrueOnlyWhenAnsweredYes) {

@@ -20,17 +20,17 @@ std::vector<std::string> WorkedExampleCaptions() {
   return lines;
 }
 
-std::vector<std::string> CaptionsInColumnOrder(const Bench& bench) {
+std::vector<std::string> CaptionsInColumnOrder(const DesignSession& session) {
   std::vector<std::string> captions;
-  for (const ResultLabel& label : ResultLabels) captions.push_back(bench.Caption(label.number));
+  for (const ResultLabel& label : ResultLabels) captions.push_back(session.Caption(label.number));
   return captions;
 }
 
 TEST(ShowResults, WorkedExample) {
-  Bench bench;
-  bench.Calculate("230", "12", "2", "50");
-  ASSERT_TRUE(bench.window.ResultsVisible());
-  EXPECT_EQ(CaptionsInColumnOrder(bench), WorkedExampleCaptions());
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  ASSERT_TRUE(session.window.ResultsVisible());
+  EXPECT_EQ(CaptionsInColumnOrder(session), WorkedExampleCaptions());
   // The captions that the design is read by.
   const std::map<int, std::string> expected{
       {1, "U1= 230 [V]"},       {3, "U2= 12 [V]"},          {5, "I2= 2 [A]"},
@@ -39,8 +39,8 @@ TEST(ShowResults, WorkedExample) {
       {20, "Core Size1=EI 54"}, {28, "M Core : M 42"},      {22, "Core Size2=M 42"},
       {23, "d1= 0.21 [mm]"},    {24, "d2= 0.8 [mm]"},       {29, "e*g = 2.43"},
       {33, "e*g = 2.7"}};
-  for (const auto& [label, caption] : expected) EXPECT_EQ(bench.Caption(label), caption);
-  EXPECT_EQ(bench.record.EtaPct, Number::Double(0.82 * 100));
+  for (const auto& [label, caption] : expected) EXPECT_EQ(session.Caption(label), caption);
+  EXPECT_EQ(session.record.EtaPct, Number::Double(0.82 * 100));
 }
 
 TEST(ShowResults, CaptionsOfARequiredWindowOf1point2) {
@@ -94,66 +94,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ProductCase{19.0f, " 0", " 0"}));
 
 TEST(ShowResults, NoneFitsShowsAZeroWindowProduct) {
-  Bench bench;
-  bench.Calculate("230", "12", "2", "50");
-  bench.Calculate("1E5", "12", "2", "50");  // 100 kV in: a primary beyond any lamination
-  ASSERT_TRUE(bench.window.ResultsVisible());
-  EXPECT_EQ(bench.Caption(27), "EI Core : None Fits");
-  EXPECT_EQ(bench.Caption(20), "Core Size1=None Fits");
-  EXPECT_EQ(bench.Caption(29), "e*g = 0");
-  EXPECT_EQ(bench.Caption(32).substr(0, 6), " 0 => ");
-  EXPECT_EQ(bench.Caption(28), "M Core : None Fits");
-  EXPECT_EQ(bench.Caption(33), "e*g = 0");
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  session.Calculate("1E5", "12", "2", "50");  // 100 kV in: a primary beyond any lamination
+  ASSERT_TRUE(session.window.ResultsVisible());
+  EXPECT_EQ(session.Caption(27), "EI Core : None Fits");
+  EXPECT_EQ(session.Caption(20), "Core Size1=None Fits");
+  EXPECT_EQ(session.Caption(29), "e*g = 0");
+  EXPECT_EQ(session.Caption(32).substr(0, 6), " 0 => ");
+  EXPECT_EQ(session.Caption(28), "M Core : None Fits");
+  EXPECT_EQ(session.Caption(33), "e*g = 0");
 }
 
 TEST(ShowResults, FailedPassLeavesThePanelAsItWas) {
-  Bench bench;
-  bench.Calculate("", "", "", "");
-  EXPECT_FALSE(bench.window.ResultsVisible());
-  EXPECT_TRUE(bench.window.Captions().empty());
+  DesignSession session;
+  session.Calculate("", "", "", "");
+  EXPECT_FALSE(session.window.ResultsVisible());
+  EXPECT_TRUE(session.window.Captions().empty());
 
-  bench.Calculate("230", "12", "2", "50");
-  const auto shown = bench.window.Captions();
-  bench.Calculate("230", "12", "2", "70");
-  EXPECT_TRUE(bench.window.ResultsVisible());
-  EXPECT_EQ(bench.window.Captions(), shown);
+  session.Calculate("230", "12", "2", "50");
+  const auto shown = session.window.Captions();
+  session.Calculate("230", "12", "2", "70");
+  EXPECT_TRUE(session.window.ResultsVisible());
+  EXPECT_EQ(session.window.Captions(), shown);
 }
 
 TEST(ShowResults, RefusesNumbersTooLargeToShow) {
   for (const char* u1 : {"1E308", "1E-320"}) {
-    Bench bench;
-    bench.Calculate("230", "12", "2", "50");
-    const auto shown = bench.window.Captions();
-    bench.window.SetBoxText(InputBox::Text2, "12");
-    bench.Calculate(u1, "12", "2", "50");
-    ASSERT_TRUE(bench.window.LastMessage().has_value()) << u1;
-    EXPECT_EQ(bench.window.LastMessage()->title, "Error");
-    EXPECT_EQ(bench.window.LastMessage()->text, "The Values Are Too Large To Calculate");
-    EXPECT_FALSE(bench.record.InputsValid);
-    EXPECT_EQ(bench.window.LastFocus(), InputBox::Text1);
-    EXPECT_EQ(bench.window.BoxText(InputBox::Text1), u1);
-    EXPECT_EQ(bench.window.Captions(), shown);
-    EXPECT_EQ(bench.record.EtaPct, Number::Double(82));
+    DesignSession session;
+    session.Calculate("230", "12", "2", "50");
+    const auto shown = session.window.Captions();
+    session.window.SetBoxText(InputBox::Text2, "12");
+    session.Calculate(u1, "12", "2", "50");
+    ASSERT_TRUE(session.window.LastMessage().has_value()) << u1;
+    EXPECT_EQ(session.window.LastMessage()->title, "Error");
+    EXPECT_EQ(session.window.LastMessage()->text, "The Values Are Too Large To Calculate");
+    EXPECT_FALSE(session.record.InputsValid);
+    EXPECT_EQ(session.window.LastFocus(), InputBox::Text1);
+    EXPECT_EQ(session.window.BoxText(InputBox::Text1), u1);
+    EXPECT_EQ(session.window.Captions(), shown);
+    EXPECT_EQ(session.record.EtaPct, Number::Double(82));
   }
 }
 
 TEST(ClearResults, EmptiesAndHidesThePanelButLeavesTheRecord) {
-  Bench bench;
-  bench.Calculate("230", "12", "2", "50");
-  const DesignRecord before = bench.record;
-  bench.New();
-  EXPECT_FALSE(bench.window.ResultsVisible());
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const DesignRecord before = session.record;
+  session.New();
+  EXPECT_FALSE(session.window.ResultsVisible());
   for (const ResultLabel& label : ResultLabels) {
     if (label.number == 35) continue;  // kept, but hidden
-    EXPECT_EQ(bench.Caption(label.number), "") << label.number;
+    EXPECT_EQ(session.Caption(label.number), "") << label.number;
   }
-  EXPECT_EQ(bench.record.U1, before.U1);
-  EXPECT_EQ(bench.record.InputsValid, before.InputsValid);
-  EXPECT_EQ(bench.record.EiCore, before.EiCore);
+  EXPECT_EQ(session.record.U1, before.U1);
+  EXPECT_EQ(session.record.InputsValid, before.InputsValid);
+  EXPECT_EQ(session.record.EiCore, before.EiCore);
 
-  bench.Calculate("230", "24", "2", "50");
-  EXPECT_TRUE(bench.window.ResultsVisible());
-  EXPECT_EQ(bench.Caption(3), "U2= 24 [V]");
+  session.Calculate("230", "24", "2", "50");
+  EXPECT_TRUE(session.window.ResultsVisible());
+  EXPECT_EQ(session.Caption(3), "U2= 24 [V]");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace korvane::testing {
 
 // A newly opened window with its record; Calculate and New as the user runs them.
-struct Bench {
+struct DesignSession {
   DesignRecord record;
   HeadlessWindow window;
 

@@ -88,17 +88,17 @@ TEST(ComputeWinding, EmptyDropLeavesTheTurnsUncorrected) {
 }
 
 TEST(ComputeWinding, TurnsPerVoltNeedAPositiveFrequencyAndCore) {
-  Bench bench;
-  bench.Calculate("230", "12", "0", "50");  // P2 = 0: Sfe = 0
-  EXPECT_EQ(bench.record.Sfe, Number::Double(0));
-  EXPECT_TRUE(bench.record.n.IsEmpty());
-  EXPECT_EQ(bench.record.N1, Number::Double(0));
+  DesignSession session;
+  session.Calculate("230", "12", "0", "50");  // P2 = 0: Sfe = 0
+  EXPECT_EQ(session.record.Sfe, Number::Double(0));
+  EXPECT_TRUE(session.record.n.IsEmpty());
+  EXPECT_EQ(session.record.N1, Number::Double(0));
 
-  bench.Calculate("230", "12", "2", "50");
-  const Number n = bench.record.n;
+  session.Calculate("230", "12", "2", "50");
+  const Number n = session.record.n;
   for (const char* f : {"0", "-50"}) {
-    bench.Calculate("230", "12", "2", f);
-    EXPECT_EQ(bench.record.n, n) << "f = " << f;
+    session.Calculate("230", "12", "2", f);
+    EXPECT_EQ(session.record.n, n) << "f = " << f;
   }
 }
 

@@ -14,7 +14,7 @@
 #include "tests/property/reading_invariants.h"
 #include "tests/property/session_invariants.h"
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 namespace {
 
 constexpr std::uint64_t kSeed = 20240611;
@@ -175,4 +175,4 @@ TEST(ReadingProperty, SeventeenDigitTextReadsBackExactly) {
 }
 
 }  // namespace
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants

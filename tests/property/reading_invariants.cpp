@@ -9,7 +9,7 @@
 
 #include "design/read_number.h"
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 namespace {
 
 constexpr std::string_view kIgnored = " \t\n\r";
@@ -189,4 +189,4 @@ Failure CheckRoundTrip(double value) {
   return std::nullopt;
 }
 
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants

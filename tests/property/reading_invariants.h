@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 
 // A broken property, described for a person; empty when the property holds.
 using Failure = std::optional<std::string>;
@@ -25,4 +25,4 @@ Failure CheckReading(std::string_view text);
 // exponent letters) reads back as exactly that double.
 Failure CheckRoundTrip(double value);
 
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants

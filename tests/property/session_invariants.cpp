@@ -12,7 +12,7 @@
 #include "window/commands.h"
 #include "window/results_panel.h"
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 namespace {
 
 constexpr std::string_view kNoneFits = "None Fits";
@@ -264,4 +264,4 @@ std::vector<std::string> CheckedSession::New() {
   return out;
 }
 
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants

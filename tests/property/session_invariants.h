@@ -9,7 +9,7 @@
 #include "design/design_record.h"
 #include "window/window_port.h"
 
-namespace korvane::hardening {
+namespace korvane::invariants {
 
 using BoxTexts = std::array<std::string, 4>;
 
@@ -67,4 +67,4 @@ bool SameRecord(const DesignRecord& a, const DesignRecord& b);
 // The captions a fresh window shows for these four texts on a fresh record.
 std::map<int, std::string> FreshCaptions(const BoxTexts& texts);
 
-}  // namespace korvane::hardening
+}  // namespace korvane::invariants
