@@ -1,16 +1,9 @@
 #include <cmath>
 
 #include "design/design_record.h"
+#include "design/winding_constants.h"
 
 namespace korvane {
-namespace {
-
-constexpr double kCoreFactor = 1.2;
-constexpr double kTurnsConstant = 5.328;  // 4.44 x B, with B = 1.2 T
-constexpr double kAreaScale = 10000;      // cm2 per m2
-constexpr double kDiameterFactor = 1.13;  // sqrt(4 / pi) to two decimals
-
-}  // namespace
 
 void ComputeWinding(DesignRecord& record) {
   const double u1 = record.U1.Value();
@@ -21,7 +14,7 @@ void ComputeWinding(DesignRecord& record) {
 
   record.P1 = Number::Double(record.P2.Value() / record.Eta.Value());
   record.I1 = Number::Double(record.P1.Value() / u1);
-  record.Sfe = Number::Double(std::sqrt(record.P1.Value()) * kCoreFactor);
+  record.Sfe = Number::Double(std::sqrt(record.P1.Value()) * kCoreFactorK);
   record.q1 = Number::Double(record.I1.Value() / j);
   record.q2 = Number::Double(i2 / j);
 

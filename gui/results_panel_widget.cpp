@@ -30,47 +30,6 @@ constexpr std::array<LineTwips, 4> kArrowLines{{
 }};
 constexpr LineTwips kCoreBlockLine{"Line10", {5040, 8160}, {15240, 8160}};
 
-struct Description {
-  int labelNumber;
-  const char* text;
-};
-
-constexpr std::array<Description, 33> kDescriptions{{
-    {1, "Input voltage"},
-    {3, "Output voltage"},
-    {4, "Input current"},
-    {5, "Output current"},
-    {6, "Input power"},
-    {7, "Output power"},
-    {25, "Iron fill factor and core cross-section factor"},
-    {26, "Flux density"},
-    {8, "Current density"},
-    {9, "Efficiency"},
-    {21, "Core cross-section"},
-    {13, "Total voltage drop"},
-    {14, "Voltage drop of each winding"},
-    {10, "Turns per volt"},
-    {11, "Primary turns"},
-    {12, "Secondary turns"},
-    {15, "Computed primary wire diameter"},
-    {16, "Computed secondary wire diameter"},
-    {27, "Chosen EI lamination"},
-    {29, "Window area of the EI lamination"},
-    {31, "Required window area"},
-    {32, "Window area of the EI lamination against the required window area"},
-    {17, "Primary winding area"},
-    {18, "Secondary winding area"},
-    {19, "Required window area"},
-    {20, "First core size: EI lamination"},
-    {22, "Second core size: M lamination"},
-    {23, "Standard primary wire diameter"},
-    {24, "Standard secondary wire diameter"},
-    {28, "Chosen M lamination"},
-    {33, "Window area of the M lamination"},
-    {34, "Required window area"},
-    {35, "Window area of the M lamination against the required window area"},
-}};
-
 QLabel* MakeResultLabel(QWidget* window, const ResultLabel& place) {
   auto* label = new QLabel(window);
   label->setObjectName(QStringLiteral("Label%1").arg(place.number));
@@ -82,7 +41,8 @@ QLabel* MakeResultLabel(QWidget* window, const ResultLabel& place) {
   label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
   // The caption itself stays the accessible name, so a screen reader reads
   // the value; the description says what the value is.
-  label->setAccessibleDescription(ResultDescription(place.number));
+  label->setAccessibleDescription(
+      QString::fromUtf8(place.description.data(), static_cast<qsizetype>(place.description.size())));
   label->hide();
   return label;
 }
@@ -95,13 +55,6 @@ LineWidget* MakeLine(QWidget* window, const LineTwips& line, QColor colour, int 
 }
 
 }  // namespace
-
-QString ResultDescription(int labelNumber) {
-  for (const Description& description : kDescriptions) {
-    if (description.labelNumber == labelNumber) return QString::fromLatin1(description.text);
-  }
-  return {};
-}
 
 ResultsPanelWidgets::ResultsPanelWidgets(QWidget* window) {
   AddLabels(window);

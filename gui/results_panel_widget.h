@@ -33,7 +33,4 @@ class ResultsPanelWidgets {
   std::array<LineWidget*, 5> lines_{};
 };
 
-// What a result label shows, for screen readers ("Primary turns").
-QString ResultDescription(int labelNumber);
-
 }  // namespace korvane

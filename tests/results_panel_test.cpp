@@ -43,14 +43,21 @@ TEST(ShowResults, WorkedExample) {
   EXPECT_EQ(session.record.EtaPct, Number::Double(0.82 * 100));
 }
 
-TEST(ShowResults, CaptionsOfARequiredWindowOf1point2) {
+// The captions of a record whose cores were chosen for this required window.
+std::map<int, std::string> CaptionsForRequiredWindow(float ftr) {
   DesignRecord record;
-  record.FTr = 1.2f;
+  record.FTr = ftr;
   const Number gEI = SelectEiCore(record);
   SelectMCore(record);
-  const auto captions = ResultCaptions(record, gEI);
+  ResultCaptionTexts captions;
+  EXPECT_TRUE(WriteResultCaptions(record, PanelValuesOf(record, gEI), captions));
   std::map<int, std::string> byLabel;
   for (std::size_t i = 0; i < captions.size(); ++i) byLabel[ResultLabels[i].number] = captions[i];
+  return byLabel;
+}
+
+TEST(ShowResults, CaptionsOfARequiredWindowOf1point2) {
+  std::map<int, std::string> byLabel = CaptionsForRequiredWindow(1.2f);
   EXPECT_EQ(byLabel[19], "FT= 1.2 [Cm2]");
   EXPECT_EQ(byLabel[31], "FT = 1.2");
   EXPECT_EQ(byLabel[34], "FT = 1.2");
@@ -73,13 +80,9 @@ void PrintTo(const ProductCase& c, std::ostream* out) { *out << "FTr " << c.ftr;
 class WindowProducts : public ::testing::TestWithParam<ProductCase> {};
 
 TEST_P(WindowProducts, ShowTheKindOfTheirFactors) {
-  DesignRecord record;
-  record.FTr = GetParam().ftr;
-  const Number gEI = SelectEiCore(record);
-  SelectMCore(record);
-  const auto captions = ResultCaptions(record, gEI);
-  EXPECT_EQ(captions[19], "e*g =" + GetParam().eiProduct);  // Label29
-  EXPECT_EQ(captions[30], "e*g =" + GetParam().mProduct);   // Label33
+  std::map<int, std::string> byLabel = CaptionsForRequiredWindow(GetParam().ftr);
+  EXPECT_EQ(byLabel[29], "e*g =" + GetParam().eiProduct);
+  EXPECT_EQ(byLabel[33], "e*g =" + GetParam().mProduct);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,9 +147,11 @@ TEST(ClearResults, EmptiesAndHidesThePanelButLeavesTheRecord) {
   session.New();
   EXPECT_FALSE(session.window.ResultsVisible());
   for (const ResultLabel& label : ResultLabels) {
-    if (label.number == 35) continue;  // kept, but hidden
+    if (label.number == 35) continue;
     EXPECT_EQ(session.Caption(label.number), "") << label.number;
   }
+  // Label35 keeps its caption, hidden with the rest.
+  EXPECT_EQ(session.Caption(35), " 2.7 =>  1.945978");
   EXPECT_EQ(session.record.U1, before.U1);
   EXPECT_EQ(session.record.InputsValid, before.InputsValid);
   EXPECT_EQ(session.record.EiCore, before.EiCore);

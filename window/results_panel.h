@@ -2,66 +2,151 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "design/design_record.h"
+#include "design/winding_constants.h"
 #include "window/window_port.h"
 
 namespace korvane {
 
-// One result label of the panel. Positions are in twips inside the main window.
+// What the panel computes of its own each time it is filled.
+struct PanelValues {
+  Number eiWindowProduct;  // eEI x gEI of the pass
+  Number mWindowProduct;   // eM x gM
+  Number etaPct;           // Eta x 100
+  float deltaU12Pct;       // DeltaUHalf x 100, rounded to single
+};
+
+PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
+
+// Builds one caption by plain concatenation; every number goes through
+// NumberText. It notes whether any number written was not finite, so the
+// panel refuses exactly the numbers it would show.
+class CaptionWriter {
+ public:
+  CaptionWriter(const DesignRecord& record, const PanelValues& values, std::string& text)
+      : record(record), values(values), text_(text) {}
+
+  CaptionWriter& operator<<(std::string_view literal);
+  CaptionWriter& operator<<(Number number);
+  CaptionWriter& operator<<(float single);
+  CaptionWriter& operator<<(double value);
+
+  bool AllFinite() const { return allFinite_; }
+
+  const DesignRecord& record;
+  const PanelValues& values;
+
+ private:
+  std::string& text_;
+  bool allFinite_ = true;
+};
+
+// The panel's constant Kfe, which enters no calculation.
+inline constexpr double kIronFillFactorKfe = 0.9;
+
+// One result label: its number (Label<number>), its top-left corner in
+// twips inside the main window, its text alignment, what it shows (for
+// screen readers), its caption and whether New empties it.
 struct ResultLabel {
-  int number;  // Label<number>
+  int number;
   int left;
   int top;
   bool centred;
+  std::string_view description;
+  void (*caption)(CaptionWriter&);
+  bool emptiedByNew = true;
 };
 
 inline constexpr int kResultLabelWidth = 3735;
 inline constexpr int kResultLabelHeight = 375;
 
-// The 33 result labels, column 1 top to bottom, then column 2, then column 3.
+// The 33 result labels: column 1 top to bottom, then column 2, then column 3,
+// the order in which korvane-calc prints them.
 inline constexpr std::array<ResultLabel, 33> ResultLabels{{
     // Column 1
-    {1, 720, 4080, false},
-    {3, 720, 4680, false},
-    {4, 720, 5280, false},
-    {5, 720, 5880, false},
-    {6, 720, 6480, false},
-    {7, 720, 7080, false},
-    {25, 720, 7680, false},
-    {26, 720, 8280, false},
-    {8, 720, 8880, false},
-    {9, 720, 9480, false},
-    {21, 720, 10080, false},
+    {1, 720, 4080, false, "Input voltage",
+     [](CaptionWriter& w) { w << "U1=" << w.record.U1 << " [V]"; }},
+    {3, 720, 4680, false, "Output voltage",
+     [](CaptionWriter& w) { w << "U2=" << w.record.U2 << " [V]"; }},
+    {4, 720, 5280, false, "Input current",
+     [](CaptionWriter& w) { w << "I1=" << w.record.I1 << " [A]"; }},
+    {5, 720, 5880, false, "Output current",
+     [](CaptionWriter& w) { w << "I2=" << w.record.I2 << " [A]"; }},
+    {6, 720, 6480, false, "Input power",
+     [](CaptionWriter& w) { w << "P1=" << w.record.P1 << " [VA]"; }},
+    {7, 720, 7080, false, "Output power",
+     [](CaptionWriter& w) { w << "P2=" << w.record.P2 << " [VA]"; }},
+    {25, 720, 7680, false, "Iron fill factor and core cross-section factor",
+     [](CaptionWriter& w) { w << "Kfe=" << kIronFillFactorKfe << "      K=" << kCoreFactorK; }},
+    {26, 720, 8280, false, "Flux density",
+     [](CaptionWriter& w) { w << "B  =" << kFluxDensityB << " [T]"; }},
+    {8, 720, 8880, false, "Current density",
+     [](CaptionWriter& w) { w << " J =" << w.record.J << " [A/mm2]"; }},
+    {9, 720, 9480, false, "Efficiency",
+     [](CaptionWriter& w) { w << "Eta=" << w.values.etaPct << " %"; }},
+    {21, 720, 10080, false, "Core cross-section",
+     [](CaptionWriter& w) { w << "Sfe=" << w.record.Sfe << " [Cm2]"; }},
     // Column 2
-    {13, 5640, 4080, false},
-    {14, 5640, 4680, false},
-    {10, 5640, 5280, false},
-    {11, 5640, 5880, false},
-    {12, 5640, 6480, false},
-    {15, 5640, 7080, false},
-    {16, 5640, 7680, false},
-    {27, 5640, 8400, true},
-    {29, 5640, 9000, true},
-    {31, 5640, 9600, true},
-    {32, 5640, 10200, true},
+    {13, 5640, 4080, false, "Total voltage drop",
+     [](CaptionWriter& w) { w << "Delta U=" << w.record.DeltaU << " %"; }},
+    {14, 5640, 4680, false, "Voltage drop of each winding",
+     [](CaptionWriter& w) { w << "Delta U1=Delta U2=" << w.values.deltaU12Pct << " %"; }},
+    {10, 5640, 5280, false, "Turns per volt",
+     [](CaptionWriter& w) { w << "n =" << w.record.n << " [Turn/V]"; }},
+    {11, 5640, 5880, false, "Primary turns",
+     [](CaptionWriter& w) { w << "N1=" << w.record.N1 << " [Turn]"; }},
+    {12, 5640, 6480, false, "Secondary turns",
+     [](CaptionWriter& w) { w << "N2=" << w.record.N2 << " [Turn]"; }},
+    {15, 5640, 7080, false, "Computed primary wire diameter",
+     [](CaptionWriter& w) { w << "d1=" << w.record.d1 << " [mm]"; }},
+    {16, 5640, 7680, false, "Computed secondary wire diameter",
+     [](CaptionWriter& w) { w << "d2=" << w.record.d2 << " [mm]"; }},
+    {27, 5640, 8400, true, "Chosen EI lamination",
+     [](CaptionWriter& w) { w << "EI Core : " << w.record.EiCore; }},
+    {29, 5640, 9000, true, "Window area of the EI lamination",
+     [](CaptionWriter& w) { w << "e*g =" << w.values.eiWindowProduct; }},
+    {31, 5640, 9600, true, "Required window area",
+     [](CaptionWriter& w) { w << "FT =" << w.record.FTr; }},
+    {32, 5640, 10200, true, "Window area of the EI lamination against the required window area",
+     [](CaptionWriter& w) { w << w.values.eiWindowProduct << " => " << w.record.FTr; }},
     // Column 3
-    {17, 10680, 4080, false},
-    {18, 10680, 4680, false},
-    {19, 10680, 5280, false},
-    {20, 10680, 5880, false},
-    {22, 10680, 6480, false},
-    {23, 10680, 7080, false},
-    {24, 10680, 7680, false},
-    {28, 10680, 8400, true},
-    {33, 10680, 9000, true},
-    {34, 10680, 9600, true},
-    {35, 10680, 10200, true},
+    {17, 10680, 4080, false, "Primary winding area",
+     [](CaptionWriter& w) { w << "F1=" << w.record.F1 << " [Cm2]"; }},
+    {18, 10680, 4680, false, "Secondary winding area",
+     [](CaptionWriter& w) { w << "F2=" << w.record.F2 << " [Cm2]"; }},
+    // FTr, the required window, although the prefix reads "FT=".
+    {19, 10680, 5280, false, "Required window area",
+     [](CaptionWriter& w) { w << "FT=" << w.record.FTr << " [Cm2]"; }},
+    {20, 10680, 5880, false, "First core size: EI lamination",
+     [](CaptionWriter& w) { w << "Core Size1=" << w.record.EiCore; }},
+    {22, 10680, 6480, false, "Second core size: M lamination",
+     [](CaptionWriter& w) { w << "Core Size2=" << w.record.MCore; }},
+    {23, 10680, 7080, false, "Standard primary wire diameter",
+     [](CaptionWriter& w) { w << "d1=" << w.record.d1Std << " [mm]"; }},
+    {24, 10680, 7680, false, "Standard secondary wire diameter",
+     [](CaptionWriter& w) { w << "d2=" << w.record.d2Std << " [mm]"; }},
+    {28, 10680, 8400, true, "Chosen M lamination",
+     [](CaptionWriter& w) { w << "M Core : " << w.record.MCore; }},
+    {33, 10680, 9000, true, "Window area of the M lamination",
+     [](CaptionWriter& w) { w << "e*g =" << w.values.mWindowProduct; }},
+    {34, 10680, 9600, true, "Required window area",
+     [](CaptionWriter& w) { w << "FT =" << w.record.FTr; }},
+    // New leaves this one caption as it was; it only hides it.
+    {35, 10680, 10200, true, "Window area of the M lamination against the required window area",
+     [](CaptionWriter& w) { w << w.values.mWindowProduct << " => " << w.record.FTr; }, false},
 }};
 
-// The captions of the 33 result labels, in the order of ResultLabels, for a
-// record whose EtaPct and DeltaU12Pct are set.
-std::array<std::string, 33> ResultCaptions(const DesignRecord& record, Number gEI);
+// The row of Label<labelNumber>, or nullptr.
+const ResultLabel* FindResultLabel(int labelNumber);
+
+using ResultCaptionTexts = std::array<std::string, ResultLabels.size()>;
+
+// The captions of the 33 result labels, in the order of ResultLabels, into
+// texts (reused from call to call). False when a number to show is not finite.
+bool WriteResultCaptions(const DesignRecord& record, const PanelValues& values,
+                         ResultCaptionTexts& texts);
 
 // Last step of a Calculate pass: fills and shows the panel when the inputs of
 // this pass are valid and every number to show is finite.
