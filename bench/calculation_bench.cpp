@@ -7,6 +7,7 @@
 #include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/design_record.h"
+#include "design/input_checks.h"
 #include "design/read_number.h"
 #include "window/number_text.h"
 
@@ -14,18 +15,13 @@ namespace {
 
 using namespace korvane;
 
-void SetWorkedExample(HeadlessWindow& window) {
-  window.SetBoxText(InputBox::Text1, "230");
-  window.SetBoxText(InputBox::Text2, "12");
-  window.SetBoxText(InputBox::Text3, "2");
-  window.SetBoxText(InputBox::Text4, "50");
-}
+const BoxTexts kWorkedExample{"230", "12", "2", "50"};
 
 void BM_CalculatePass(benchmark::State& state) {
   DesignRecord record;
   HeadlessWindow window;
   for (auto _ : state) {
-    SetWorkedExample(window);
+    window.SetBoxTexts(kWorkedExample);
     benchmark::DoNotOptimize(CalculateCommand(record, window));
   }
 }
@@ -33,10 +29,8 @@ BENCHMARK(BM_CalculatePass);
 
 void BM_DesignSteps(benchmark::State& state) {
   DesignRecord record;
-  HeadlessWindow window;
-  SetWorkedExample(window);
-  ReadInputs(record, window);
-  CheckInputs(record, window);
+  ReadInputs(record, kWorkedExample);
+  CheckInputs(record);
   for (auto _ : state) {
     benchmark::DoNotOptimize(RunDesignSteps(record));
     benchmark::ClobberMemory();

@@ -15,6 +15,8 @@ void HeadlessWindow::SetBoxText(InputBox box, std::string text) {
   texts_[IndexOf(box)] = std::move(text);
 }
 
+void HeadlessWindow::SetBoxTexts(const BoxTexts& texts) { texts_ = texts; }
+
 std::string HeadlessWindow::BoxText(InputBox box) const { return texts_[IndexOf(box)]; }
 
 void HeadlessWindow::EmptyBox(InputBox box) { texts_[IndexOf(box)].clear(); }

@@ -23,6 +23,8 @@ class HeadlessWindow final : public WindowPort {
   explicit HeadlessWindow(MessageAnswer yesNoAnswer = MessageAnswer::No);
 
   void SetBoxText(InputBox box, std::string text);
+  // Types the four texts, as the user does before Calculate.
+  void SetBoxTexts(const BoxTexts& texts);
 
   std::string BoxText(InputBox box) const override;
   void EmptyBox(InputBox box) override;
@@ -44,7 +46,7 @@ class HeadlessWindow final : public WindowPort {
 
  private:
   MessageAnswer yesNoAnswer_;
-  std::array<std::string, 4> texts_;
+  BoxTexts texts_;
   std::optional<ShownMessage> lastMessage_;
   std::optional<InputBox> lastFocus_;
   std::optional<FlashSignal> lastFlash_;

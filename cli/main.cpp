@@ -28,9 +28,7 @@ constexpr std::string_view kHelp =
 int Calculate(char* texts[]) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
-  const korvane::InputBox boxes[] = {korvane::InputBox::Text1, korvane::InputBox::Text2,
-                                     korvane::InputBox::Text3, korvane::InputBox::Text4};
-  for (int i = 0; i < 4; ++i) window.SetBoxText(boxes[i], texts[i]);
+  window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
   korvane::CalculateCommand(record, window);
   if (const auto& message = window.LastMessage()) {
     std::cerr << message->title << ": " << message->text << '\n';

@@ -17,14 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<InputBox, 4> kBoxes{InputBox::Text1, InputBox::Text2, InputBox::Text3,
-                                         InputBox::Text4};
-
-const char* BoxName(InputBox box) {
-  static constexpr std::array<const char*, 4> names{"Text1", "Text2", "Text3", "Text4"};
-  return names[static_cast<std::size_t>(box)];
-}
-
 Json NumberValue(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
 Json KindAndValue(const Number& number) {
@@ -72,7 +64,7 @@ Json FlashJson(std::optional<FlashSignal> flash) {
 
 Json TextsJson(const HeadlessWindow& window) {
   Json texts = Json::array();
-  for (InputBox box : kBoxes) texts.push_back(window.BoxText(box));
+  for (InputBox box : kInputBoxes) texts.push_back(window.BoxText(box));
   return texts;
 }
 
@@ -82,7 +74,7 @@ Json CommandResult(const char* command, const HeadlessWindow& window,
   result["command"] = command;
   result["message"] = MessageJson(window.LastMessage());
   result["texts"] = TextsJson(window);
-  result["focus"] = window.LastFocus() ? Json(BoxName(*window.LastFocus())) : Json(nullptr);
+  result["focus"] = window.LastFocus() ? Json(std::string(BoxName(*window.LastFocus()))) : Json(nullptr);
   result["flash"] = FlashJson(window.LastFlash());
   result["panel"] = PanelJson(window);
   result["record"] = RecordJson(record);
@@ -120,9 +112,9 @@ class Session {
       return Refuse(lineNumber, "expected an array of four strings or \"new\"");
     }
     window_.BeginCommand();
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-      window_.SetBoxText(kBoxes[i], command[i].get<std::string>());
-    }
+    BoxTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command[i].get<std::string>();
+    window_.SetBoxTexts(texts);
     const Number gEI = CalculateCommand(record_, window_);
     Write(CommandResult("calculate", window_, record_, gEI));
     return true;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "design/number.h"
-#include "window/window_port.h"
 
 namespace korvane {
 
@@ -53,9 +52,8 @@ struct DesignRecord {
   friend bool operator==(const DesignRecord&, const DesignRecord&) = default;
 };
 
-// The steps of a Calculate pass, in the order the pass runs them.
-void ReadInputs(DesignRecord& record, const WindowPort& window);
-void CheckInputs(DesignRecord& record, WindowPort& window);
+// The steps of a Calculate pass, in the order the pass runs them, after
+// ReadInputs and CheckInputs (design/input_checks.h).
 void SelectEta(DesignRecord& record);
 void SelectJ(DesignRecord& record);
 void SelectDeltaU(DesignRecord& record);

@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
   korvane::Form1 form;
   form.show();
   Settle();
-  const char* inputs[] = {"230", "12", "2", "50"};
-  const korvane::InputBox boxes[] = {korvane::InputBox::Text1, korvane::InputBox::Text2,
-                                     korvane::InputBox::Text3, korvane::InputBox::Text4};
-  for (int i = 0; i < 4; ++i) form.Box(boxes[i])->setText(QString::fromLatin1(inputs[i]));
+  const korvane::BoxTexts inputs{"230", "12", "2", "50"};
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    form.Box(korvane::kInputBoxes[i])->setText(QString::fromStdString(inputs[i]));
+  }
   form.Box(korvane::InputBox::Text4)->setFocus();
   PressEnter(form.Box(korvane::InputBox::Text4));
   Settle();

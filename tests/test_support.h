@@ -16,10 +16,7 @@ struct DesignSession {
   Number Calculate(const std::string& u1, const std::string& u2, const std::string& i2,
                    const std::string& f) {
     window.BeginCommand();
-    window.SetBoxText(InputBox::Text1, u1);
-    window.SetBoxText(InputBox::Text2, u2);
-    window.SetBoxText(InputBox::Text3, i2);
-    window.SetBoxText(InputBox::Text4, f);
+    window.SetBoxTexts({u1, u2, i2, f});
     return CalculateCommand(record, window);
   }
 

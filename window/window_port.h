@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "design/input_checks.h"
+
 namespace korvane {
-
-enum class InputBox { Text1, Text2, Text3, Text4 };
-
-enum class FlashSignal { Red, Green };
 
 enum class MessageButtons { Ok, YesNo };
 

@@ -34,11 +34,23 @@ bool ShowAndActivate(QWidget& window) {
 }
 
 void TypeInputs(Form1& form, const Inputs& inputs) {
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-    QLineEdit* box = form.Box(kBoxes[i]);
+  for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+    QLineEdit* box = form.Box(kInputBoxes[i]);
     box->clear();
     QTest::keyClicks(box, inputs[i]);
   }
+}
+
+Inputs InputsOf(const BoxTexts& texts) {
+  Inputs inputs;
+  for (std::size_t i = 0; i < texts.size(); ++i) inputs[i] = QString::fromStdString(texts[i]);
+  return inputs;
+}
+
+Inputs InputsOf(const Form1& form) {
+  Inputs inputs;
+  for (std::size_t i = 0; i < kInputBoxes.size(); ++i) inputs[i] = form.Box(kInputBoxes[i])->text();
+  return inputs;
 }
 
 void PressEnter(Form1& form) { QTest::keyClick(form.Box(InputBox::Text4), Qt::Key_Return); }
@@ -93,9 +105,9 @@ std::vector<std::string> RecordSnapshot(const DesignRecord& record) {
 
 std::map<int, std::string> CaptionsFor(const Inputs& inputs) {
   HeadlessWindow window;
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-    window.SetBoxText(kBoxes[i], inputs[i].toStdString());
-  }
+  BoxTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = inputs[i].toStdString();
+  window.SetBoxTexts(texts);
   DesignRecord record;
   CalculateCommand(record, window);
   return window.Captions();

@@ -37,9 +37,11 @@ class ScriptedPresenter final : public MessagePresenter {
 
 using Inputs = std::array<QString, 4>;
 
-inline constexpr std::array<InputBox, 4> kBoxes{InputBox::Text1, InputBox::Text2, InputBox::Text3,
-                                                InputBox::Text4};
 inline const Inputs kWorkedExample{"230", "12", "2", "50"};
+
+Inputs InputsOf(const BoxTexts& texts);
+// The texts the four boxes of the window hold.
+Inputs InputsOf(const Form1& form);
 
 // Shows the window and waits until it is exposed and active.
 bool ShowAndActivate(QWidget& window);

@@ -16,6 +16,7 @@
 #include "gui/main_window.h"
 #include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/input_check_cases.h"
 #include "gui/flash_signals.h"
 #include "gui/line_widget.h"
 #include "window/results_panel.h"
@@ -31,7 +32,6 @@ QPushButton* Button(const Form1& form, const char* name) {
   return form.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-const char* const kFlashNone = "";
 
 }  // namespace
 
@@ -89,7 +89,7 @@ class MainWindowTest : public QObject {
   void colours() {
     const QPalette system = QApplication::palette();
     QCOMPARE(form_->palette().color(QPalette::Window), system.color(QPalette::Highlight));
-    for (InputBox box : kBoxes) {
+    for (InputBox box : kInputBoxes) {
       QCOMPARE(BoxColour(form_->Box(box)), system.color(QPalette::Button));
     }
   }
@@ -227,72 +227,35 @@ class MainWindowTest : public QObject {
   }
 
   void failedCheck_data() {
-    QTest::addColumn<Inputs>("inputs");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("emptied");  // numbers of the emptied boxes
-    QTest::addColumn<int>("focus");
-    QTest::addColumn<QString>("flash");  // the timer that starts, if any
-    const QString all = QString(8, ' ') + "Please Enter Information Currectly" + QString(26, ' ');
-    QTest::newRow("all empty") << Inputs{"", "", "", ""} << "Error" << all << "1234" << 1
-                               << kFlashNone;
-    QTest::newRow("no input voltage")
-        << Inputs{"", "12", "2", "50"} << "Error" << "Please Enter Input Voltage currectly" << "1"
-        << 1 << kFlashNone;
-    QTest::newRow("letters read as 0")
-        << Inputs{"abc", "12", "2", "50"} << "Error" << "Please Enter Input Voltage currectly"
-        << "1" << 1 << kFlashNone;
-    QTest::newRow("no output voltage nor current")
-        << Inputs{"230", "0", "0", "50"} << "Error" << "Please Enter Output Voltage Currectly"
-        << "2" << 2 << kFlashNone;
-    QTest::newRow("no output current")
-        << Inputs{"230", "12", "", "50"} << "Error" << "Please Enter Output Current Currectly"
-        << "3" << 3 << kFlashNone;
-    QTest::newRow("no frequency") << Inputs{"230", "12", "2", ""} << "Error"
-                                  << "Please Enter Frecuency Currectly" << "4" << 4 << kFlashNone;
-    QTest::newRow("power too high")
-        << Inputs{"230", "350", "10.01", "50"} << "Error"
-        << "The Power Is More Than Allowable,Maximum Power Is 3500 [VA]" << "23" << 2 << "tmr2";
-    QTest::newRow("power too low")
-        << Inputs{"230", "4.99", "1", "50"} << "Power Error"
-        << "The Power Is Very Low,Minimum Power Is 5 [va]" << "23" << 2 << "Timer4";
-    QTest::newRow("frequency too low") << Inputs{"230", "12", "2", "49"} << "Frequency Error"
-                                       << "Minimum Frequency Is 50[Hz]" << "4" << 4 << kFlashNone;
-    QTest::newRow("frequency too high") << Inputs{"230", "12", "2", "61"} << "Frequency Error"
-                                        << "Maximum Frequency Is 60[Hz]" << "4" << 4 << kFlashNone;
-    QTest::newRow("current too high")
-        << Inputs{"230", "12", "18.5", "50"} << "Current Error"
-        << "Maximum Output Current Is 18[A]" << "3" << 3 << kFlashNone;
+    QTest::addColumn<int>("index");  // into kCheckCases
+    for (std::size_t i = 0; i < std::size(kCheckCases); ++i) {
+      if (!kCheckCases[i].title.empty()) QTest::newRow(kCheckCases[i].name) << int(i);
+    }
   }
   void failedCheck() {
-    QFETCH(Inputs, inputs);
-    QFETCH(QString, title);
-    QFETCH(QString, text);
-    QFETCH(QString, emptied);
-    QFETCH(int, focus);
-    QFETCH(QString, flash);
+    QFETCH(int, index);
+    const CheckCase& c = kCheckCases[index];
     QTimer* redStart = NamedTimer(*form_, "tmr2");
     QTimer* greenStart = NamedTimer(*form_, "Timer4");
+    const Inputs inputs = InputsOf(c.typed);
     TypeInputs(*form_, inputs);
     presenter_->whileOpen = [&](const ShownMessage&) {
       // The box comes first; its effects follow once it is closed.
-      for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-        QCOMPARE(form_->Box(kBoxes[i])->text(), inputs[i]);
+      for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        QCOMPARE(form_->Box(kInputBoxes[i])->text(), inputs[i]);
       }
       QVERIFY(!redStart->isActive() && !greenStart->isActive());
     };
     PressEnter(*form_);
     QCOMPARE(presenter_->shown.size(), std::size_t{1});
-    QCOMPARE(presenter_->shown[0].title, title);
-    QCOMPARE(presenter_->shown[0].text, text);
+    QCOMPARE(presenter_->shown[0].title, QString::fromStdString(c.title));
+    QCOMPARE(presenter_->shown[0].text, QString::fromStdString(c.text));
     QCOMPARE(presenter_->shown[0].buttons, MessageButtons::Ok);
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-      const bool empty = emptied.contains(QString::number(i + 1));
-      QCOMPARE(form_->Box(kBoxes[i])->text(), empty ? QString() : inputs[i]);
-    }
-    QCOMPARE(form_->focusWidget(), form_->Box(kBoxes[focus - 1]));
-    QCOMPARE(redStart->isActive(), flash == "tmr2");
-    QCOMPARE(greenStart->isActive(), flash == "Timer4");
+    QCOMPARE(InputsOf(*form_), InputsOf(c.left));
+    QVERIFY(c.focus.has_value());
+    QCOMPARE(form_->focusWidget(), form_->Box(*c.focus));
+    QCOMPARE(redStart->isActive(), c.flash == FlashSignal::Red);
+    QCOMPARE(greenStart->isActive(), c.flash == FlashSignal::Green);
     QVERIFY(!form_->Record().InputsValid);
     QVERIFY(!ResultLabelWidget(*form_, 1)->isVisibleTo(form_.get()));
   }
@@ -332,7 +295,7 @@ class MainWindowTest : public QObject {
     PressEnter(*form_);
     const std::vector<std::string> before = RecordSnapshot(form_->Record());
     Button(*form_, "Command2")->click();
-    for (InputBox box : kBoxes) QCOMPARE(form_->Box(box)->text(), QString());
+    for (InputBox box : kInputBoxes) QCOMPARE(form_->Box(box)->text(), QString());
     QCOMPARE(form_->focusWidget(), form_->Box(InputBox::Text1));
     for (const korvane::ResultLabel& place : ResultLabels) {
       QVERIFY(!ResultLabelWidget(*form_, place.number)->isVisibleTo(form_.get()));

@@ -16,7 +16,6 @@ namespace korvane::invariants {
 namespace {
 
 constexpr std::string_view kNoneFits = "None Fits";
-constexpr std::array kBoxes{InputBox::Text1, InputBox::Text2, InputBox::Text3, InputBox::Text4};
 
 enum Allowed : unsigned { kWhole = 1, kSingle = 2, kDouble = 4 };
 
@@ -212,7 +211,7 @@ bool SameRecord(const DesignRecord& a, const DesignRecord& b) {
 std::map<int, std::string> FreshCaptions(const BoxTexts& texts) {
   DesignRecord record;
   HeadlessWindow window;
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) window.SetBoxText(kBoxes[i], texts[i]);
+  window.SetBoxTexts(texts);
   CalculateCommand(record, window);
   return window.Captions();
 }
@@ -220,7 +219,7 @@ std::map<int, std::string> FreshCaptions(const BoxTexts& texts) {
 std::vector<std::string> CheckedSession::Calculate(const BoxTexts& texts) {
   PanelState before = PanelOf(window_.Window());
   window_.BeginCommand();
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) window_.SetBoxText(kBoxes[i], texts[i]);
+  window_.SetBoxTexts(texts);
   CalculateCommand(record_, window_);
   calculated_ = true;
 
@@ -250,7 +249,7 @@ std::vector<std::string> CheckedSession::New() {
 
   std::vector<std::string> out;
   const HeadlessWindow& window = window_.Window();
-  for (InputBox box : kBoxes) {
+  for (InputBox box : kInputBoxes) {
     if (!window.BoxText(box).empty()) out.push_back("New left a box with text \"" + window.BoxText(box) + "\"");
   }
   if (window.LastFocus() != InputBox::Text1) out.push_back("New did not focus Text1");

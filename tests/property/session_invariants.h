@@ -11,13 +11,11 @@
 
 namespace korvane::invariants {
 
-using BoxTexts = std::array<std::string, 4>;
-
 // A HeadlessWindow that also notes what the current command did to the
 // results panel, so that a check can tell whether this very pass filled it.
 class PanelSpyWindow final : public WindowPort {
  public:
-  void SetBoxText(InputBox box, std::string text) { inner_.SetBoxText(box, std::move(text)); }
+  void SetBoxTexts(const BoxTexts& texts) { inner_.SetBoxTexts(texts); }
   void BeginCommand();
 
   std::string BoxText(InputBox box) const override { return inner_.BoxText(box); }
