@@ -22,7 +22,7 @@ Json NumberValue(double value) { return std::isfinite(value) ? Json(value) : Jso
 Json KindAndValue(const Number& number) {
   const char* kind = KindName(number.Kind());
   if (number.IsEmpty()) return Json::array({kind, nullptr});
-  if (number.Kind() == NumberKind::Whole && std::fabs(number.Value()) < 9.0e18) {
+  if (number.Kind() == NumberKind::Whole && FitsInt64(number.Value())) {
     return Json::array({kind, static_cast<std::int64_t>(number.Value())});
   }
   return Json::array({kind, NumberValue(number.Value())});

@@ -18,6 +18,10 @@ constexpr const char* KindName(NumberKind kind) {
   return "?";
 }
 
+// Whether a whole number's magnitude is below 2^63, so that it is a signed
+// 64-bit integer.
+constexpr bool FitsInt64(double whole) { return whole > -0x1p63 && whole < 0x1p63; }
+
 // Rounds a double to the nearest single-precision number (IEEE rounding;
 // values beyond the single range become infinities).
 constexpr float ToSingle(double value) { return static_cast<float>(value); }

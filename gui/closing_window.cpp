@@ -13,12 +13,9 @@
 
 #include "gui/program_icon.h"
 #include "gui/taskbar.h"
+#include "gui/colours.h"
 #include "gui/fonts.h"
 #include "gui/twips.h"
-
-#ifndef KORVANE_VERSION
-#define KORVANE_VERSION "1.0.0"
-#endif
 
 namespace korvane {
 namespace {
@@ -39,7 +36,6 @@ const std::array<LabelPlace, 4> kLabels{{
     {"Label3", {2400, 2880, 2055, 495}, "Version " KORVANE_VERSION},
 }};
 
-const QColor kBrightGreen(0, 255, 0);
 const QColor kDarkGreen(0, 128, 0);
 
 QPointF OnCircle(QPointF centre, double radius, double degrees) {
@@ -79,7 +75,7 @@ void PaintArrow(QPainter& painter, QPointF centre, double startDegrees, double s
   constexpr double kOuter = 108;
   constexpr double kBandHalf = 5;
   const double mid = (kInner + kOuter) / 2;
-  painter.setBrush(kBrightGreen);
+  painter.setBrush(PureGreen());
   painter.drawPath(RingSegment(centre, kInner, kOuter, startDegrees, sweepDegrees));
   painter.drawPath(ArrowHead(centre, kInner, kOuter, startDegrees + sweepDegrees));
   painter.setBrush(kDarkGreen);

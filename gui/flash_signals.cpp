@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "gui/colours.h"
+
 namespace korvane {
 namespace {
 
@@ -32,9 +34,9 @@ FlashSignals::FlashSignals(QLineEdit* voltageBox, QLineEdit* currentBox, QObject
       timer2_(MakeTimer("Timer2", kLitMs)),
       timer4_(MakeTimer("Timer4", kLightDelayMs)),
       timer5_(MakeTimer("Timer5", kLitMs)) {
-  connect(tmr2_, &QTimer::timeout, this, [this] { Light(Red(), tmr2_, timer2_); });
+  connect(tmr2_, &QTimer::timeout, this, [this] { Light(PureRed(), tmr2_, timer2_); });
   connect(timer2_, &QTimer::timeout, this, [this] { Restore(timer2_); });
-  connect(timer4_, &QTimer::timeout, this, [this] { Light(Green(), timer4_, timer5_); });
+  connect(timer4_, &QTimer::timeout, this, [this] { Light(PureGreen(), timer4_, timer5_); });
   connect(timer5_, &QTimer::timeout, this, [this] { Restore(timer5_); });
   timer2_->start();
 }

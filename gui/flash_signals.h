@@ -23,9 +23,6 @@ class FlashSignals final : public QObject {
   // Enables the signal's 100 ms timer; enabling a running timer changes nothing.
   void Start(FlashSignal signal);
 
-  static QColor Red() { return {255, 0, 0}; }
-  static QColor Green() { return {0, 255, 0}; }
-
  private:
   QTimer* MakeTimer(const char* name, int intervalMs);
   void Light(QColor colour, QTimer* pending, QTimer* restore);

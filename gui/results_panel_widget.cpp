@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "gui/colours.h"
 #include "gui/fonts.h"
 #include "gui/line_widget.h"
 #include "window/results_panel.h"
@@ -11,7 +12,6 @@ namespace korvane {
 namespace {
 
 constexpr double kResultFontPoints = 12;
-const QColor kArrowRed(255, 0, 0);
 constexpr int kArrowPenWidth = 3;
 
 struct LineTwips {
@@ -69,7 +69,7 @@ void ResultsPanelWidgets::AddLabels(QWidget* window) {
 
 void ResultsPanelWidgets::AddLines(QWidget* window) {
   for (std::size_t i = 0; i < kArrowLines.size(); ++i) {
-    lines_[i] = MakeLine(window, kArrowLines[i], kArrowRed, kArrowPenWidth);
+    lines_[i] = MakeLine(window, kArrowLines[i], PureRed(), kArrowPenWidth);
   }
   const QColor lineColour = window->palette().color(QPalette::WindowText);
   lines_.back() = MakeLine(window, kCoreBlockLine, lineColour, 1);

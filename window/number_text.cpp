@@ -28,7 +28,7 @@ std::string FloatingText(Floating value, int significant) {
 }
 
 std::string WholeText(double value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return FloatingText(value, 15);
+  if (!FitsInt64(value)) return FloatingText(value, 15);
   const auto whole = static_cast<std::int64_t>(value);
   char buffer[24];
   buffer[0] = SignOf(whole < 0);

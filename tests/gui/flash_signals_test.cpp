@@ -11,6 +11,7 @@
 
 #include "gui/main_window.h"
 #include "tests/gui/gui_test_support.h"
+#include "gui/colours.h"
 #include "gui/flash_signals.h"
 
 using namespace korvane;
@@ -64,8 +65,8 @@ class FlashSignalsTest : public QObject {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("restore");
-    QTest::newRow("red") << kPowerTooHigh << FlashSignals::Red() << "tmr2" << "Timer2";
-    QTest::newRow("green") << kPowerTooLow << FlashSignals::Green() << "Timer4" << "Timer5";
+    QTest::newRow("red") << kPowerTooHigh << PureRed() << "tmr2" << "Timer2";
+    QTest::newRow("green") << kPowerTooLow << PureGreen() << "Timer4" << "Timer5";
   }
   void signalRunsItsCourse() {
     QFETCH(Inputs, inputs);
@@ -95,7 +96,7 @@ class FlashSignalsTest : public QObject {
     const int remainingBefore = timer2_->remainingTime();
     Calculate(kPowerTooHigh);
     Fire(tmr2_);
-    QCOMPARE(Colours(), Pair(FlashSignals::Red()));
+    QCOMPARE(Colours(), Pair(PureRed()));
     // Enabling the running Timer2 does not give it two fresh seconds.
     QVERIFY(timer2_->remainingTime() <= remainingBefore);
     FreezeTimers();
@@ -109,7 +110,7 @@ class FlashSignalsTest : public QObject {
     Fire(tmr2_);
     Calculate(kPowerTooLow);
     Fire(timer4_);
-    QCOMPARE(Colours(), Pair(FlashSignals::Green()));
+    QCOMPARE(Colours(), Pair(PureGreen()));
     Fire(timer2_);
     QCOMPARE(Colours(), Pair(buttonFace_));
     Fire(timer5_);
@@ -125,7 +126,7 @@ class FlashSignalsTest : public QObject {
     TypeInputs(*form_, kPowerTooLow);
     form_->findChild<QPushButton*>("Command2")->click();
     QCOMPARE(form_->Box(InputBox::Text2)->text(), QString());
-    QCOMPARE(Colours(), Pair(FlashSignals::Green()));
+    QCOMPARE(Colours(), Pair(PureGreen()));
     QVERIFY(timer5_->isActive());
     Fire(timer5_);
     QCOMPARE(Colours(), Pair(buttonFace_));
@@ -138,12 +139,12 @@ class FlashSignalsTest : public QObject {
     form_->findChild<QPushButton*>("Command2")->click();
     QVERIFY(tmr2_->isActive());
     Fire(tmr2_);
-    QCOMPARE(Colours(), Pair(FlashSignals::Red()));
+    QCOMPARE(Colours(), Pair(PureRed()));
   }
 
   void realTimersLightAndRestore() {
     Calculate(kPowerTooLow);
-    QTRY_COMPARE_WITH_TIMEOUT(Colours(), Pair(FlashSignals::Green()), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Colours(), Pair(PureGreen()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!timer5_->isActive(), 5000);
     QCOMPARE(Colours(), Pair(buttonFace_));
   }

@@ -17,6 +17,7 @@
 #include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/input_check_cases.h"
+#include "gui/colours.h"
 #include "gui/flash_signals.h"
 #include "gui/line_widget.h"
 #include "window/results_panel.h"
@@ -376,7 +377,7 @@ class MainWindowTest : public QObject {
     AnswerNextMessageBox([&](QMessageBox* box) {
       auto* wait = new QTimer(box);
       connect(wait, &QTimer::timeout, box, [&, box] {
-        if (BoxColour(form.Box(InputBox::Text2)) != FlashSignals::Red()) return;
+        if (BoxColour(form.Box(InputBox::Text2)) != PureRed()) return;
         redWhileOpen = box->text() == "Please Enter Output Voltage Currectly";
         box->button(QMessageBox::Ok)->click();
       });
