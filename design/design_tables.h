@@ -123,10 +123,16 @@ struct WireRow {
   int turnsPerCm2;
   Number standardDiameter;
 };
-inline constexpr Number D(double value) { return Number::Double(value); }
-inline constexpr Number W(double value) { return Number::Whole(value); }
+// The tables write a double cell as D(...) and a whole-number cell as W(...);
+// the shorthands are used inside the tables' initialisers only.
+namespace table_cells {
+constexpr Number D(double value) { return Number::Double(value); }
+constexpr Number W(double value) { return Number::Whole(value); }
+}  // namespace table_cells
 
-inline constexpr std::array<WireRow<double>, 52> PrimaryWireTable{{
+inline constexpr std::array<WireRow<double>, 52> PrimaryWireTable = [] {
+  using namespace table_cells;
+  return std::array<WireRow<double>, 52>{{
     // row, d1 above, d1 up to, w1, d1Std
     {1, 0, 0.0501, 20000, D(0.05)},
     {2, 0.0501, 0.0601, 15000, D(0.06)},
@@ -181,9 +187,12 @@ inline constexpr std::array<WireRow<double>, 52> PrimaryWireTable{{
     {51, 1.819, 1.919, 15, D(1.9)},
     {52, 1.919, 2.09, 12, W(2)},
 }};
+}();
 
 // The secondary bounds are singles, compared with the single d2.
-inline constexpr std::array<WireRow<float>, 52> SecondaryWireTable{{
+inline constexpr std::array<WireRow<float>, 52> SecondaryWireTable = [] {
+  using namespace table_cells;
+  return std::array<WireRow<float>, 52>{{
     // row, d2 above, d2 up to, w2, d2Std
     {1, 0, 0.0501f, 20000, D(0.05)},
     {2, 0.0501f, 0.0601f, 15000, D(0.06)},
@@ -238,6 +247,7 @@ inline constexpr std::array<WireRow<float>, 52> SecondaryWireTable{{
     {51, 1.819f, 1.919f, 15, D(1.9)},
     {52, 1.919f, 2.09f, 12, W(2)},
 }};
+}();
 
 // Row 53 of both wire tables: every diameter above 2.09 mm.
 struct WireBeyond {
@@ -245,7 +255,7 @@ struct WireBeyond {
   int turnsPerCm2;
   Number standardDiameter;
 };
-inline constexpr WireBeyond WireBeyondTable{53, 7, D(2.5)};
+inline constexpr WireBeyond WireBeyondTable{53, 7, Number::Double(2.5)};
 
 // Required window FTr (cm2, single) -> EI lamination; e and g in cm.
 struct EiCoreRow {
@@ -256,7 +266,9 @@ struct EiCoreRow {
   Number e;
   Number g;
 };
-inline constexpr std::array<EiCoreRow, 15> EiCoreTable{{
+inline constexpr std::array<EiCoreRow, 15> EiCoreTable = [] {
+  using namespace table_cells;
+  return std::array<EiCoreRow, 15>{{
     // row, name, FTr above, FTr up to, e, g
     {1, "EI 30", 0, 0.753f, D(1.5), D(0.5)},
     {2, "EI 36", 0.753f, 1.083f, D(1.8), D(0.6)},
@@ -274,6 +286,7 @@ inline constexpr std::array<EiCoreRow, 15> EiCoreTable{{
     {14, "EI 135", 12, 15.1875f, D(6.75), D(2.25)},
     {15, "EI 150", 15.1875f, 18.75f, D(7.5), D(2.5)},
 }};
+}();
 
 // Required window FTr (cm2, single) -> M lamination; e in cm (whole or
 // double), g in cm (single).
@@ -285,7 +298,9 @@ struct MCoreRow {
   Number e;
   float g;
 };
-inline constexpr std::array<MCoreRow, 8> MCoreTable{{
+inline constexpr std::array<MCoreRow, 8> MCoreTable = [] {
+  using namespace table_cells;
+  return std::array<MCoreRow, 8>{{
     // row, name, FTr above, FTr up to, e, g
     {1, "M 20", 0, 0.523f, D(1.3), 0.4f},
     {2, "M 30 a,b", 0.523f, 1.33f, W(2), 0.65f},
@@ -296,6 +311,7 @@ inline constexpr std::array<MCoreRow, 8> MCoreTable{{
     {7, "M 85 a,b", 7.143f, 7.563f, D(5.6), 1.35f},
     {8, "M 102 a,b", 7.563f, 11.563f, D(6.8), 1.7f},
 }};
+}();
 
 // What the core selections record when no lamination's window is large enough.
 inline constexpr std::string_view kNoCoreFits = "None Fits";

@@ -10,8 +10,6 @@
 namespace korvane::testing {
 namespace {
 
-Number D(double value) { return Number::Double(value); }
-Number W(double value) { return Number::Whole(value); }
 
 struct EiCase {
   float ftr;

@@ -81,8 +81,6 @@ TEST_P(VoltageDropTableCases, GiveTheKindOfTheirRow) {
   EXPECT_EQ(record.DeltaU.Value(), expected.Value()) << "P2 = " << GetParam().p2;
 }
 
-Number S(float value) { return Number::Single(value); }
-Number D(double value) { return Number::Double(value); }
 // The double base + the single nearest the interpolated step, widened exactly.
 Number DoubleWithSingleStep(double base, double step) {
   return D(base + static_cast<double>(static_cast<float>(step)));

@@ -8,10 +8,6 @@
 #include "test_support.h"
 
 namespace korvane::testing {
-
-float NextSingleUp(float value) { return std::nextafter(value, INFINITY); }
-float NextSingleDown(float value) { return std::nextafter(value, -INFINITY); }
-
 namespace {
 
 struct KindCase {

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "test_support.h"
 #include "window/number_text.h"
 
-namespace korvane {
+namespace korvane::testing {
 namespace {
 
 struct TextCase {
@@ -24,9 +25,6 @@ TEST_P(NumberTextCases, WriteLikeGeneralFormatWithALeadingBlank) {
   EXPECT_EQ(NumberText(GetParam().number), GetParam().text);
 }
 
-Number D(double value) { return Number::Double(value); }
-Number S(float value) { return Number::Single(value); }
-Number W(double value) { return Number::Whole(value); }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, NumberTextCases,
@@ -56,4 +54,4 @@ TEST(NumberText, WritesAPointUnderACommaDecimalLocale) {
 }
 
 }  // namespace
-}  // namespace korvane
+}  // namespace korvane::testing

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/design_record.h"
+#include "design/record_fields.h"
 
 namespace korvane::testing {
 
@@ -31,6 +39,42 @@ struct DesignSession {
   }
 };
 
+// 230 V in, 12 V and 2 A out, 50 Hz.
+inline const BoxTexts kWorkedExample{"230", "12", "2", "50"};
+
+// The captions a newly opened window shows after one Calculate with these texts.
+inline std::map<int, std::string> FreshCaptions(const BoxTexts& texts) {
+  DesignSession session;
+  session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+  return session.window.Captions();
+}
+
+// Every quantity of the record as text, name, kind and bits, so that two
+// records compare equal exactly when every quantity is the same to the bit
+// (a NaN equals itself).
+inline std::vector<std::string> RecordSnapshot(const DesignRecord& record) {
+  const auto hex = [](std::uint64_t bits) {
+    char buffer[17];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, bits, 16).ptr);
+  };
+  std::vector<std::string> snapshot;
+  VisitQuantities(record, [&](const char* name, const auto& member) {
+    using Member = std::decay_t<decltype(member)>;
+    std::string text = std::string(name) + '=';
+    if constexpr (std::is_same_v<Member, Number>) {
+      text += std::string(KindName(member.Kind())) + ' ' + hex(std::bit_cast<std::uint64_t>(member.Value()));
+    } else if constexpr (std::is_same_v<Member, float>) {
+      text += "single " + hex(std::bit_cast<std::uint32_t>(member));
+    } else if constexpr (std::is_same_v<Member, bool>) {
+      text += member ? "true" : "false";
+    } else {
+      text += member;
+    }
+    snapshot.push_back(text);
+  });
+  return snapshot;
+}
+
 // A record that holds only what a step reads.
 inline DesignRecord RecordWithPower(double p2) {
   DesignRecord record;
@@ -39,7 +83,12 @@ inline DesignRecord RecordWithPower(double p2) {
 }
 
 // The next single-precision number above or below.
-float NextSingleUp(float value);
-float NextSingleDown(float value);
+inline float NextSingleUp(float value) { return std::nextafter(value, INFINITY); }
+inline float NextSingleDown(float value) { return std::nextafter(value, -INFINITY); }
+
+// Number cells of each kind, written short as in the tables.
+inline Number D(double value) { return Number::Double(value); }
+inline Number S(float value) { return Number::Single(value); }
+inline Number W(double value) { return Number::Whole(value); }
 
 }  // namespace korvane::testing

@@ -16,8 +16,6 @@ struct WireCase {
   Number standard;
 };
 
-Number D(double value) { return Number::Double(value); }
-Number W(double value) { return Number::Whole(value); }
 
 void PrintTo(const WireCase& c, std::ostream* out) { *out << "d " << c.diameter; }
 

@@ -19,8 +19,8 @@ using namespace korvane::testing;
 
 namespace {
 
-const Inputs kPowerTooHigh{"230", "400", "10", "50"};
-const Inputs kPowerTooLow{"230", "2", "2", "50"};
+const BoxTexts kPowerTooHigh{"230", "400", "10", "50"};
+const BoxTexts kPowerTooLow{"230", "2", "2", "50"};
 constexpr int kHour = 3600 * 1000;
 
 }  // namespace
@@ -61,7 +61,7 @@ class FlashSignalsTest : public QObject {
   }
 
   void signalRunsItsCourse_data() {
-    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<BoxTexts>("inputs");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("restore");
@@ -69,7 +69,7 @@ class FlashSignalsTest : public QObject {
     QTest::newRow("green") << kPowerTooLow << PureGreen() << "Timer4" << "Timer5";
   }
   void signalRunsItsCourse() {
-    QFETCH(Inputs, inputs);
+    QFETCH(BoxTexts, inputs);
     QFETCH(QColor, colour);
     QFETCH(QString, start);
     QFETCH(QString, restore);
@@ -156,7 +156,7 @@ class FlashSignalsTest : public QObject {
     return {BoxColour(form_->Box(InputBox::Text2)), BoxColour(form_->Box(InputBox::Text3))};
   }
 
-  void Calculate(const Inputs& inputs) {
+  void Calculate(const BoxTexts& inputs) {
     TypeInputs(*form_, inputs);
     PressEnter(*form_);
   }

@@ -18,7 +18,7 @@
 namespace korvane::testing {
 
 MessageAnswer ScriptedPresenter::Present(QWidget*, const Message& message) {
-  ShownMessage shownMessage{QString::fromUtf8(message.title.data(), message.title.size()),
+  PresentedMessage shownMessage{QString::fromUtf8(message.title.data(), message.title.size()),
                             QString::fromUtf8(message.text.data(), message.text.size()),
                             message.buttons};
   if (whileOpen) whileOpen(shownMessage);
@@ -33,7 +33,8 @@ bool ShowAndActivate(QWidget& window) {
   return QTest::qWaitForWindowActive(&window);
 }
 
-void TypeInputs(Form1& form, const Inputs& inputs) {
+void TypeInputs(Form1& form, const BoxTexts& texts) {
+  const Inputs inputs = InputsOf(texts);
   for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
     QLineEdit* box = form.Box(kInputBoxes[i]);
     box->clear();
@@ -77,40 +78,6 @@ void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer) {
     answer(box);
   });
   poll->start();
-}
-
-namespace {
-
-template <typename T>
-std::string Describe(const T& value) {
-  std::ostringstream out;
-  out.precision(17);
-  if constexpr (std::is_same_v<T, Number>) {
-    out << KindName(value.Kind()) << ' ' << value.Value();
-  } else {
-    out << value;
-  }
-  return out.str();
-}
-
-}  // namespace
-
-std::vector<std::string> RecordSnapshot(const DesignRecord& record) {
-  std::vector<std::string> snapshot;
-  VisitQuantities(record, [&snapshot](const char* name, const auto& member) {
-    snapshot.push_back(std::string(name) + '=' + Describe(member));
-  });
-  return snapshot;
-}
-
-std::map<int, std::string> CaptionsFor(const Inputs& inputs) {
-  HeadlessWindow window;
-  BoxTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = inputs[i].toStdString();
-  window.SetBoxTexts(texts);
-  DesignRecord record;
-  CalculateCommand(record, window);
-  return window.Captions();
 }
 
 }  // namespace korvane::testing

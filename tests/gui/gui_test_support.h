@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "window/window_port.h"
 #include "gui/message_presenter.h"
+#include "tests/test_support.h"
 
 class QLabel;
 class QMessageBox;
@@ -18,7 +19,7 @@ class QTimer;
 
 namespace korvane::testing {
 
-struct ShownMessage {
+struct PresentedMessage {
   QString title;
   QString text;
   MessageButtons buttons;
@@ -31,13 +32,11 @@ class ScriptedPresenter final : public MessagePresenter {
   MessageAnswer Present(QWidget* parent, const Message& message) override;
 
   MessageAnswer yesNoAnswer = MessageAnswer::No;
-  std::function<void(const ShownMessage&)> whileOpen;
-  std::vector<ShownMessage> shown;
+  std::function<void(const PresentedMessage&)> whileOpen;
+  std::vector<PresentedMessage> shown;
 };
 
 using Inputs = std::array<QString, 4>;
-
-inline const Inputs kWorkedExample{"230", "12", "2", "50"};
 
 Inputs InputsOf(const BoxTexts& texts);
 // The texts the four boxes of the window hold.
@@ -46,7 +45,7 @@ Inputs InputsOf(const Form1& form);
 // Shows the window and waits until it is exposed and active.
 bool ShowAndActivate(QWidget& window);
 // Types the four texts into the boxes as a user would.
-void TypeInputs(Form1& form, const Inputs& inputs);
+void TypeInputs(Form1& form, const BoxTexts& texts);
 // Presses Enter in Text4.
 void PressEnter(Form1& form);
 
@@ -58,12 +57,5 @@ void Fire(QTimer* timer);
 // Answers the next modal message box when it appears: answer receives the
 // box while it waits and must press one of its buttons.
 void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer);
-
-// Every quantity of the record as text, kinds included, for comparing records.
-std::vector<std::string> RecordSnapshot(const DesignRecord& record);
-
-// The captions the commands give for these inputs, by label number, computed
-// without a window.
-std::map<int, std::string> CaptionsFor(const Inputs& inputs);
 
 }  // namespace korvane::testing

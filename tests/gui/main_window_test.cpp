@@ -239,8 +239,8 @@ class MainWindowTest : public QObject {
     QTimer* redStart = NamedTimer(*form_, "tmr2");
     QTimer* greenStart = NamedTimer(*form_, "Timer4");
     const Inputs inputs = InputsOf(c.typed);
-    TypeInputs(*form_, inputs);
-    presenter_->whileOpen = [&](const ShownMessage&) {
+    TypeInputs(*form_, c.typed);
+    presenter_->whileOpen = [&](const PresentedMessage&) {
       // The box comes first; its effects follow once it is closed.
       for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
         QCOMPARE(form_->Box(kInputBoxes[i])->text(), inputs[i]);
@@ -266,7 +266,7 @@ class MainWindowTest : public QObject {
     PressEnter(*form_);
     QVERIFY(presenter_->shown.empty());
     QVERIFY(form_->Record().InputsValid);
-    const std::map<int, std::string> expected = CaptionsFor(kWorkedExample);
+    const std::map<int, std::string> expected = FreshCaptions(kWorkedExample);
     QCOMPARE(expected.size(), ResultLabels.size());
     for (const auto& [number, caption] : expected) {
       QLabel* label = ResultLabelWidget(*form_, number);

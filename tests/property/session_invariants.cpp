@@ -9,13 +9,18 @@
 #include <set>
 #include <string_view>
 
+#include "design/design_tables.h"
 #include "window/commands.h"
 #include "window/results_panel.h"
 
 namespace korvane::invariants {
+
+using testing::FreshCaptions;
+using testing::RecordSnapshot;
+
 namespace {
 
-constexpr std::string_view kNoneFits = "None Fits";
+constexpr std::string_view kNoneFits = kNoCoreFits;
 
 enum Allowed : unsigned { kWhole = 1, kSingle = 2, kDouble = 4 };
 
@@ -59,16 +64,21 @@ const std::vector<CellRule>& CellRules() {
   return rules;
 }
 
+// The names a lamination choice may hold: a row of its table, or none fits.
+template <typename Table>
+std::set<std::string, std::less<>> NamesOf(const Table& table) {
+  std::set<std::string, std::less<>> names{std::string(kNoneFits)};
+  for (const auto& row : table) names.emplace(row.name);
+  return names;
+}
+
 const std::set<std::string, std::less<>>& EiCoreNames() {
-  static const std::set<std::string, std::less<>> names{
-      "EI 30", "EI 36", "EI 42", "EI 48", "EI 54", "EI 60", "EI 66", "EI 75",
-      "EI 78", "EI 84 a,b", "EI 96", "EI 108", "EI 120", "EI 135", "EI 150", std::string(kNoneFits)};
+  static const std::set<std::string, std::less<>> names = NamesOf(EiCoreTable);
   return names;
 }
 
 const std::set<std::string, std::less<>>& MCoreNames() {
-  static const std::set<std::string, std::less<>> names{
-      "M 20", "M 30 a,b", "M 42", "M 55", "M 65", "M 74", "M 85 a,b", "M 102 a,b", std::string(kNoneFits)};
+  static const std::set<std::string, std::less<>> names = NamesOf(MCoreTable);
   return names;
 }
 
@@ -139,16 +149,6 @@ PanelState PanelOf(const HeadlessWindow& window) {
   return {window.ResultsVisible(), window.Captions()};
 }
 
-template <typename T>
-auto Bits(T value) {
-  if constexpr (std::is_same_v<T, float>) {
-    return std::bit_cast<std::uint32_t>(value);
-  } else {
-    return std::bit_cast<std::uint64_t>(value);
-  }
-}
-
-bool SameNumber(Number a, Number b) { return a.Kind() == b.Kind() && Bits(a.Value()) == Bits(b.Value()); }
 
 }  // namespace
 
@@ -197,25 +197,6 @@ std::vector<std::string> RecordViolations(const DesignRecord& record, bool after
   return out;
 }
 
-bool SameRecord(const DesignRecord& a, const DesignRecord& b) {
-  bool cellsSame = std::all_of(CellRules().begin(), CellRules().end(), [&](const CellRule& rule) {
-    return SameNumber(a.*rule.cell, b.*rule.cell);
-  });
-  return cellsSame && Bits(a.f) == Bits(b.f) && a.InputsValid == b.InputsValid && Bits(a.J) == Bits(b.J) &&
-         Bits(a.DeltaUStep) == Bits(b.DeltaUStep) && Bits(a.DeltaUHalfS) == Bits(b.DeltaUHalfS) &&
-         Bits(a.d2) == Bits(b.d2) && Bits(a.w2) == Bits(b.w2) && Bits(a.FTr) == Bits(b.FTr) &&
-         a.EiCore == b.EiCore && a.MCore == b.MCore && Bits(a.gM) == Bits(b.gM) &&
-         Bits(a.DeltaU12Pct) == Bits(b.DeltaU12Pct);
-}
-
-std::map<int, std::string> FreshCaptions(const BoxTexts& texts) {
-  DesignRecord record;
-  HeadlessWindow window;
-  window.SetBoxTexts(texts);
-  CalculateCommand(record, window);
-  return window.Captions();
-}
-
 std::vector<std::string> CheckedSession::Calculate(const BoxTexts& texts) {
   PanelState before = PanelOf(window_.Window());
   window_.BeginCommand();
@@ -259,7 +240,7 @@ std::vector<std::string> CheckedSession::New() {
     if (label != 35 && !caption.empty()) out.push_back("New left Label" + std::to_string(label) + " captioned");
   }
   if (window_.MessagesThisCommand() != 0 || window.LastFlash()) out.push_back("New showed a message or a flash");
-  if (!SameRecord(before, record_)) out.push_back("New changed the design record");
+  if (RecordSnapshot(before) != RecordSnapshot(record_)) out.push_back("New changed the design record");
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/headless_window.h"
 #include "design/design_record.h"
 #include "window/window_port.h"
+#include "tests/test_support.h"
 
 namespace korvane::invariants {
 
@@ -58,11 +59,5 @@ class CheckedSession {
 // The kinds each quantity may hold, and the pairings between quantities that
 // every pass keeps; empty when all hold.
 std::vector<std::string> RecordViolations(const DesignRecord& record, bool afterAPass);
-
-// Field by field, bit for bit (so a NaN equals itself).
-bool SameRecord(const DesignRecord& a, const DesignRecord& b);
-
-// The captions a fresh window shows for these four texts on a fresh record.
-std::map<int, std::string> FreshCaptions(const BoxTexts& texts);
 
 }  // namespace korvane::invariants
