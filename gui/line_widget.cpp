@@ -6,13 +6,12 @@
 
 namespace korvane {
 
-LineWidget::LineWidget(QWidget* parent, const QString& name, QPoint fromTwips, QPoint toTwips,
-                       QColor colour, int penWidth)
+LineWidget::LineWidget(QWidget* parent, const LinePlace& place, QColor colour, int penWidth)
     : QWidget(parent),
-      line_(TwipPoint(fromTwips.x(), fromTwips.y()), TwipPoint(toTwips.x(), toTwips.y())),
+      line_(TwipPoint(place.from.x(), place.from.y()), TwipPoint(place.to.x(), place.to.y())),
       colour_(colour),
       penWidth_(penWidth) {
-  setObjectName(name);
+  setObjectName(QString::fromLatin1(place.name));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   const int margin = penWidth / 2 + 1;

@@ -6,12 +6,18 @@
 
 namespace korvane {
 
+// A line of the designed form: its name and end points in twips.
+struct LinePlace {
+  const char* name;
+  QPoint from;
+  QPoint to;
+};
+
 // A straight line between two points of its parent, given in twips; it takes
 // no input, and hiding the widget hides the line.
 class LineWidget final : public QWidget {
  public:
-  LineWidget(QWidget* parent, const QString& name, QPoint fromTwips, QPoint toTwips,
-             QColor colour, int penWidth);
+  LineWidget(QWidget* parent, const LinePlace& place, QColor colour, int penWidth);
 
   // End points in the parent's pixel coordinates.
   QLine Line() const { return line_; }

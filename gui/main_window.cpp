@@ -48,13 +48,7 @@ const std::array<InputPlace, 4> kInputs{{
      "Frequency, hertz"},
 }};
 
-struct FixedLine {
-  const char* name;
-  QPoint from;
-  QPoint to;
-};
-
-const std::array<FixedLine, 5> kFixedLines{{
+const std::array<LinePlace, 5> kFixedLines{{
     {"Line1", {0, 3720}, {15240, 3720}},
     {"Line2", {5040, 3720}, {5040, 13080}},
     {"Line3", {0, 0}, {0, 9360}},
@@ -150,8 +144,8 @@ void Form1::BuildButtons() {
 
 void Form1::BuildFixedLines() {
   const QColor colour = palette().color(QPalette::WindowText);
-  for (const FixedLine& line : kFixedLines) {
-    new LineWidget(this, QString::fromLatin1(line.name), line.from, line.to, colour, 1);
+  for (const LinePlace& line : kFixedLines) {
+    new LineWidget(this, line, colour, 1);
   }
 }
 

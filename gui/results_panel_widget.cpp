@@ -14,21 +14,15 @@ namespace {
 constexpr double kResultFontPoints = 12;
 constexpr int kArrowPenWidth = 3;
 
-struct LineTwips {
-  const char* name;
-  QPoint from;
-  QPoint to;
-};
-
 // The arrow points from the computed wire diameters of the second column to
 // the standard diameters of the third.
-constexpr std::array<LineTwips, 4> kArrowLines{{
+constexpr std::array<LinePlace, 4> kArrowLines{{
     {"Line5", {9480, 7440}, {10440, 7440}},
     {"Line6", {10440, 7680}, {9480, 7680}},
     {"Line7", {10200, 7200}, {10560, 7560}},
     {"Line8", {10560, 7560}, {10200, 7920}},
 }};
-constexpr LineTwips kCoreBlockLine{"Line10", {5040, 8160}, {15240, 8160}};
+constexpr LinePlace kCoreBlockLine{"Line10", {5040, 8160}, {15240, 8160}};
 
 QLabel* MakeResultLabel(QWidget* window, const ResultLabel& place) {
   auto* label = new QLabel(window);
@@ -47,9 +41,8 @@ QLabel* MakeResultLabel(QWidget* window, const ResultLabel& place) {
   return label;
 }
 
-LineWidget* MakeLine(QWidget* window, const LineTwips& line, QColor colour, int width) {
-  auto* widget = new LineWidget(window, QString::fromLatin1(line.name), line.from, line.to,
-                                colour, width);
+LineWidget* MakeLine(QWidget* window, const LinePlace& line, QColor colour, int width) {
+  auto* widget = new LineWidget(window, line, colour, width);
   widget->hide();
   return widget;
 }
