@@ -6,7 +6,7 @@
 #include "window/commands.h"
 #include "cli/headless_window.h"
 #include "cli/session.h"
-#include "window/results_panel.h"
+#include "window/design_text.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ int Calculate(char* texts[]) {
     std::cerr << message->title << ": " << message->text << '\n';
     return 1;
   }
-  for (const korvane::ResultLabel& label : korvane::ResultLabels) {
-    std::cout << window.Captions().at(label.number) << '\n';
-  }
+  std::cout << korvane::ResultLines(
+      [&window](int labelNumber) { return window.Captions().at(labelNumber); });
   return 0;
 }
 

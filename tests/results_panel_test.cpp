@@ -2,19 +2,20 @@
 
 #include <ostream>
 
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "test_support.h"
+#include "worked_example.h"
 #include "window/results_panel.h"
 
 namespace korvane::testing {
 namespace {
 
 std::vector<std::string> WorkedExampleCaptions() {
-  std::ifstream file(KORVANE_TEST_DATA "/worked_example.txt");
+  std::istringstream file(WorkedExampleLines());
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;

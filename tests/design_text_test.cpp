@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+#include "window/design_text.h"
+#include "worked_example.h"
+
+namespace korvane::testing {
+namespace {
+
+std::string DesignTextOf(const DesignSession& session) {
+  return DesignText(DesignInputsOf(session.record),
+                    [&session](int labelNumber) { return session.Caption(labelNumber); });
+}
+
+TEST(DesignText, WorkedExampleIsTheInputsThenWhatKorvaneCalcPrints) {
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  EXPECT_EQ(DesignTextOf(session), kWorkedExampleInputsLine + WorkedExampleLines());
+}
+
+struct InputsLineCase {
+  const char* name;
+  BoxTexts typed;
+  std::string line;
+};
+
+void PrintTo(const InputsLineCase& c, std::ostream* out) { *out << c.name; }
+
+class InputsLine : public ::testing::TestWithParam<InputsLineCase> {};
+
+// The line holds the numbers as the boxes were read, not the texts typed; the
+// frequency is a single and shows its 7 digits.
+TEST_P(InputsLine, ShowsTheValuesRead) {
+  const InputsLineCase& c = GetParam();
+  DesignSession session;
+  session.Calculate(c.typed[0], c.typed[1], c.typed[2], c.typed[3]);
+  ASSERT_TRUE(session.record.InputsValid);
+  EXPECT_EQ(korvane::InputsLine(DesignInputsOf(session.record)), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputsLine,
+    ::testing::Values(
+        InputsLineCase{"worked_example", {"230", "12", "2", "50"},
+                       "U1= 230 [V]  U2= 12 [V]  I2= 2 [A]  f= 50 [Hz]"},
+        InputsLineCase{"units_and_notations", {"230 V", "2.5E1", "1,5", "&H3C"},
+                       "U1= 230 [V]  U2= 25 [V]  I2= 1 [A]  f= 60 [Hz]"},
+        InputsLineCase{"many_digits", {"0.3333333333333333", "12", "2", "50.123456789"},
+                       "U1= 0.333333333333333 [V]  U2= 12 [V]  I2= 2 [A]  f= 50.12346 [Hz]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvane::testing
