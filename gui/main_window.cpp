@@ -34,18 +34,19 @@ struct InputPlace {
   QRect captionTwips;
   QRect boxTwips;
   const char* accessibleName;
+  const char* toolTip;  // the unit and the limits the checks apply
 };
 
 // The caption array Label2 runs 7, 0, 6, 4 from top to bottom.
 const std::array<InputPlace, 4> kInputs{{
     {"Text1", "Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
-     "Input voltage, volts"},
+     "Input voltage, volts", "Volts"},
     {"Text2", "Output Voltage :", {360, 1080, 1695, 375}, {2640, 1125, 1455, 285},
-     "Output voltage, volts"},
+     "Output voltage, volts", "Volts"},
     {"Text3", "Output Current :", {360, 1560, 1695, 375}, {2640, 1620, 1455, 285},
-     "Output current, amperes"},
+     "Output current, amperes", "Amperes, at most 18"},
     {"Text4", "Frecuency         :", {360, 2070, 1695, 375}, {2640, 2115, 1455, 285},
-     "Frequency, hertz"},
+     "Frequency, hertz", "Hertz, 50 to 60"},
 }};
 
 const std::array<LinePlace, 5> kFixedLines{{
@@ -125,6 +126,7 @@ void Form1::BuildInputFrame() {
     box->setGeometry(PixelRect(input.boxTwips));
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setAccessibleName(QString::fromLatin1(input.accessibleName));
+    box->setToolTip(QString::fromLatin1(input.toolTip));
     SetBoxColour(box, buttonFace);
     boxes_[i] = box;
   }

@@ -69,7 +69,10 @@ void ResultsPanelWidgets::AddLines(QWidget* window) {
 }
 
 void ResultsPanelWidgets::SetCaption(int labelNumber, const QString& caption) {
-  if (QLabel* label = Label(labelNumber)) label->setText(caption);
+  if (QLabel* label = Label(labelNumber)) {
+    label->setText(caption);
+    label->setToolTip(caption);
+  }
 }
 
 void ResultsPanelWidgets::SetVisible(bool visible) {

@@ -19,6 +19,8 @@ class ResultsPanelWidgets {
  public:
   explicit ResultsPanelWidgets(QWidget* window);
 
+  // The caption is also the label's tooltip, so a caption longer than its
+  // label can be read whole.
   void SetCaption(int labelNumber, const QString& caption);
   void SetVisible(bool visible);
 
