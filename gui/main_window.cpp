@@ -12,6 +12,7 @@
 
 #include "window/commands.h"
 #include "gui/closing_window.h"
+#include "gui/focus_ring.h"
 #include "gui/program_icon.h"
 #include "gui/taskbar.h"
 #include "gui/flash_signals.h"
@@ -106,6 +107,7 @@ void Form1::BuildWindow() {
   panel_ = std::make_unique<ResultsPanelWidgets>(this);
   BuildTimers();
   SetFocusOrder();
+  ShowFocusRing();
 }
 
 void Form1::BuildInputFrame() {
@@ -161,11 +163,21 @@ void Form1::BuildTimers() {
   timer1_->start();
 }
 
+std::array<QWidget*, 7> Form1::FocusOrder() const {
+  return {command1_, command2_, command3_, boxes_[0], boxes_[1], boxes_[2], boxes_[3]};
+}
+
 void Form1::SetFocusOrder() {
-  const std::array<QWidget*, 7> order{command1_, command2_, command3_, boxes_[0],
-                                      boxes_[1], boxes_[2], boxes_[3]};
+  const std::array<QWidget*, 7> order = FocusOrder();
   for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   command1_->setFocus();
+}
+
+// The window and the frame are the highlight colour, which the style's own
+// focus marks are drawn in.
+void Form1::ShowFocusRing() {
+  auto* ring = new FocusRing(palette().color(QPalette::Highlight), this);
+  for (QWidget* widget : FocusOrder()) ring->Follow(widget);
 }
 
 void Form1::Start() {

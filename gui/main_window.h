@@ -60,7 +60,10 @@ class Form1 final : public QWidget, public WindowPort {
   void BuildButtons();
   void BuildFixedLines();
   void BuildTimers();
+  // The buttons and boxes, in the order Tab moves the focus.
+  std::array<QWidget*, 7> FocusOrder() const;
   void SetFocusOrder();
+  void ShowFocusRing();
   void FixSizeUnlessMaximized();
 
   void Calculate();
