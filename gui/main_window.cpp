@@ -11,7 +11,10 @@
 #include <QTimer>
 
 #include "window/commands.h"
+#include "window/design_text.h"
 #include "gui/closing_window.h"
+#include "gui/design_copy.h"
+#include "gui/file_chooser.h"
 #include "gui/focus_ring.h"
 #include "gui/program_icon.h"
 #include "gui/taskbar.h"
@@ -85,11 +88,25 @@ bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 }  // namespace
 
-Form1::Form1() : ownPresenter_(std::make_unique<MessageBoxPresenter>()), presenter_(*ownPresenter_) {
+Form1::Form1()
+    : ownPresenter_(std::make_unique<MessageBoxPresenter>()),
+      presenter_(*ownPresenter_),
+      ownChooser_(std::make_unique<FileDialogChooser>()),
+      chooser_(*ownChooser_) {
   BuildWindow();
 }
 
-Form1::Form1(MessagePresenter& presenter) : presenter_(presenter) { BuildWindow(); }
+Form1::Form1(MessagePresenter& presenter)
+    : presenter_(presenter),
+      ownChooser_(std::make_unique<FileDialogChooser>()),
+      chooser_(*ownChooser_) {
+  BuildWindow();
+}
+
+Form1::Form1(MessagePresenter& presenter, FileChooser& chooser)
+    : presenter_(presenter), chooser_(chooser) {
+  BuildWindow();
+}
 
 Form1::~Form1() = default;
 
@@ -106,6 +123,7 @@ void Form1::BuildWindow() {
   BuildFixedLines();
   panel_ = std::make_unique<ResultsPanelWidgets>(this);
   BuildTimers();
+  BuildCopying();
   SetFocusOrder();
   ShowFocusRing();
 }
@@ -163,6 +181,11 @@ void Form1::BuildTimers() {
   timer1_->start();
 }
 
+void Form1::BuildCopying() {
+  copy_ = new DesignCopy(this, *panel_, *this, chooser_);
+  for (QLineEdit* box : boxes_) copy_->CopyDesignFromBox(box);
+}
+
 std::array<QWidget*, 7> Form1::FocusOrder() const {
   return {command1_, command2_, command3_, boxes_[0], boxes_[1], boxes_[2], boxes_[3]};
 }
@@ -205,7 +228,11 @@ void Form1::SetResultCaption(int labelNumber, const std::string& caption) {
 
 void Form1::SetResultsVisible(bool visible) { panel_->SetVisible(visible); }
 
-void Form1::Calculate() { CalculateCommand(record_, *this); }
+void Form1::Calculate() {
+  CalculateCommand(record_, *this);
+  // A pass fills the panel exactly when its inputs end up valid.
+  if (record_.InputsValid) copy_->SetShownInputs(DesignInputsOf(record_));
+}
 
 void Form1::New() { NewCommand(*this); }
 

@@ -15,6 +15,8 @@ class QTimer;
 
 namespace korvane {
 
+class DesignCopy;
+class FileChooser;
 class FlashSignals;
 class Form2;
 class LineWidget;
@@ -32,6 +34,8 @@ class Form1 final : public QWidget, public WindowPort {
   Form1();
   // Asks through the given presenter, which must outlive the window.
   explicit Form1(MessagePresenter& presenter);
+  // Also chooses files through the given chooser, which must outlive the window.
+  Form1(MessagePresenter& presenter, FileChooser& chooser);
   ~Form1() override;
 
   // Opens the window maximized, kept out of the taskbar.
@@ -47,6 +51,8 @@ class Form1 final : public QWidget, public WindowPort {
 
   const DesignRecord& Record() const { return record_; }
   QLineEdit* Box(InputBox box) const;
+  // Copy Design and Save Design As...
+  DesignCopy& Copying() const { return *copy_; }
   // The closing window, once Exit has been answered with Yes.
   Form2* ClosingWindow() const { return closingWindow_.get(); }
 
@@ -60,6 +66,7 @@ class Form1 final : public QWidget, public WindowPort {
   void BuildButtons();
   void BuildFixedLines();
   void BuildTimers();
+  void BuildCopying();
   // The buttons and boxes, in the order Tab moves the focus.
   std::array<QWidget*, 7> FocusOrder() const;
   void SetFocusOrder();
@@ -73,12 +80,15 @@ class Form1 final : public QWidget, public WindowPort {
 
   std::unique_ptr<MessagePresenter> ownPresenter_;
   MessagePresenter& presenter_;
+  std::unique_ptr<FileChooser> ownChooser_;
+  FileChooser& chooser_;
   DesignRecord record_;
   std::array<QLineEdit*, 4> boxes_{};
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QPushButton* command3_ = nullptr;
   std::unique_ptr<ResultsPanelWidgets> panel_;
+  DesignCopy* copy_ = nullptr;
   FlashSignals* flash_ = nullptr;
   QTimer* timer1_ = nullptr;
   std::unique_ptr<Form2> closingWindow_;

@@ -76,6 +76,7 @@ void ResultsPanelWidgets::SetCaption(int labelNumber, const QString& caption) {
 }
 
 void ResultsPanelWidgets::SetVisible(bool visible) {
+  shown_ = visible;
   for (const auto& [number, label] : labels_) label->setVisible(visible);
   for (LineWidget* line : lines_) line->setVisible(visible);
 }

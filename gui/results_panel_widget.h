@@ -23,6 +23,7 @@ class ResultsPanelWidgets {
   // label can be read whole.
   void SetCaption(int labelNumber, const QString& caption);
   void SetVisible(bool visible);
+  bool IsShown() const { return shown_; }
 
   QLabel* Label(int labelNumber) const;
   const std::array<LineWidget*, 5>& Lines() const { return lines_; }
@@ -33,6 +34,7 @@ class ResultsPanelWidgets {
 
   std::map<int, QLabel*> labels_;
   std::array<LineWidget*, 5> lines_{};
+  bool shown_ = false;
 };
 
 }  // namespace korvane

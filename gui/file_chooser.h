@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace korvane {
+
+// Asks the user for the file to save into. The window asks only through
+// this, so a test can choose for them.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  // The chosen path, or an empty text when the user cancelled.
+  virtual QString SaveFileName(QWidget* parent, const QString& title,
+                               const QString& suggested) = 0;
+};
+
+// The real file dialog, for plain text files; it asks before replacing a file.
+class FileDialogChooser final : public FileChooser {
+ public:
+  QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested) override;
+};
+
+}  // namespace korvane
