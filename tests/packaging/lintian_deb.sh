@@ -1,8 +1,9 @@
 #!/bin/sh
 # lintian_deb.sh SCRATCH_DIR
-# Runs lintian on the package that build_deb.sh left in SCRATCH_DIR; errors
-# fail, warnings are shown.
+# Runs lintian on the package that build_deb.sh left in SCRATCH_DIR. Any tag
+# down to the informational ones (hardening, stripping, spelling) fails,
+# unless the package's own overrides explain it.
 set -eu
 scratch=$1
 . "$(dirname "$0")/deb_or_skip.sh"
-lintian --fail-on error --display-info --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning,info --display-info --tag-display-limit 0 "$deb"
