@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 namespace korvane {
 namespace {
@@ -25,27 +25,52 @@ QtMessageHandler& QtHandler() {
   return handler;
 }
 
+std::string& FailureLine() {
+  static std::string line;
+  return line;
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
+  if (type == QtFatalMsg) FailStartup(FailureLine());
   Held().push_back({type, text});
 }
 
-bool Named(const char* variable) {
+std::string Named(const char* variable) {
   const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
+  return value != nullptr ? value : "";
 }
+
+std::string Quoted(const std::string& platform) { return '"' + platform + '"'; }
 
 }  // namespace
 
-bool DisplayNamed() {
-  return Named("QT_QPA_PLATFORM") || Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+std::string CannotStartPlatformMessage(const std::string& platform) {
+  return "korvane: cannot start the Qt platform " + Quoted(platform);
 }
 
-void HoldStartupMessages() { QtHandler() = qInstallMessageHandler(HoldMessage); }
+std::string NoScreenMessage(const std::string& platform) {
+  return "korvane: the Qt platform " + Quoted(platform) + " has no screen";
+}
+
+std::string NoWindowMessage(const std::string& platform) {
+  return "korvane: the Qt platform " + Quoted(platform) + " cannot make a window";
+}
+
+std::string RequestedPlatform(const DisplayRequest& request) {
+  return request.platform.empty() ? Named("QT_QPA_PLATFORM") : request.platform;
+}
+
+bool DisplayNamed(const DisplayRequest& request) {
+  return !RequestedPlatform(request).empty() || !request.display.empty() ||
+         !Named("DISPLAY").empty() || !Named("WAYLAND_DISPLAY").empty();
+}
+
+void HoldStartupMessages(const std::string& failure_line) {
+  SetStartupFailureLine(failure_line);
+  QtHandler() = qInstallMessageHandler(HoldMessage);
+}
+
+void SetStartupFailureLine(const std::string& failure_line) { FailureLine() = failure_line; }
 
 void ReleaseStartupMessages() {
   qInstallMessageHandler(QtHandler());
@@ -58,6 +83,12 @@ void ReleaseStartupMessages() {
     }
   }
   Held().clear();
+}
+
+void FailStartup(const std::string& failure_line) {
+  std::fprintf(stderr, "%s\n", failure_line.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 }  // namespace korvane

@@ -1,18 +1,39 @@
 #pragma once
 
+#include <string>
+
+#include "gui/command_line.h"
+
 namespace korvane {
 
+// Every way korvane's start-up can fail ends with one of these lines on
+// standard error and status 1, never with an abort.
 inline constexpr const char* kNoDisplayMessage =
     "korvane: cannot open a display; set DISPLAY or QT_QPA_PLATFORM";
+// A platform named by -platform or QT_QPA_PLATFORM could not be started.
+std::string CannotStartPlatformMessage(const std::string& platform);
+// The platform started but offers no screen to show a window on.
+std::string NoScreenMessage(const std::string& platform);
+// The platform could not make the window.
+std::string NoWindowMessage(const std::string& platform);
 
-// True when the environment names a display or a Qt platform to try.
-bool DisplayNamed();
+// True when the command line or the environment names a display or a Qt
+// platform to try.
+bool DisplayNamed(const DisplayRequest& request);
 
-// While the application object is being built, Qt's messages are held back;
-// a fatal one (no platform could be opened) ends the program with
-// kNoDisplayMessage and status 1 instead of an abort. Release passes the held
-// messages on and restores Qt's own handler.
-void HoldStartupMessages();
+// The platform Qt is asked for: -platform, else QT_QPA_PLATFORM; empty when
+// Qt chooses its own.
+std::string RequestedPlatform(const DisplayRequest& request);
+
+// From here until ReleaseStartupMessages, Qt's messages are held back, and a
+// fatal one ends the program with failure_line instead of an abort.
+void HoldStartupMessages(const std::string& failure_line);
+// The line a fatal message from now on ends the program with.
+void SetStartupFailureLine(const std::string& failure_line);
+// Passes the held messages on and gives Qt its own handler back.
 void ReleaseStartupMessages();
+// Ends the program at once with failure_line and status 1; held messages
+// are dropped.
+[[noreturn]] void FailStartup(const std::string& failure_line);
 
 }  // namespace korvane

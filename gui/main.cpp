@@ -1,21 +1,30 @@
-#include <cstdio>
-
 #include <QApplication>
+#include <QGuiApplication>
 
+#include "gui/command_line.h"
 #include "gui/display_guard.h"
 #include "gui/main_window.h"
+#include "gui/program_identity.h"
 
 int main(int argc, char** argv) {
-  if (!korvane::DisplayNamed()) {
-    std::fprintf(stderr, "%s\n", korvane::kNoDisplayMessage);
-    return 1;
+  korvane::SetProgramIdentity();
+  const korvane::CommandLine command_line = korvane::ReadCommandLine(argc, argv);
+  if (command_line.outcome != korvane::CommandLine::Outcome::kOpenWindow) {
+    return korvane::Answer(command_line);
   }
-  korvane::HoldStartupMessages();
-  QApplication app(argc, argv);
-  korvane::ReleaseStartupMessages();
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.korvane.Korvane"));
+  if (!korvane::DisplayNamed(command_line.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
+  const std::string platform = korvane::RequestedPlatform(command_line.display);
+  korvane::HoldStartupMessages(platform.empty() ? korvane::kNoDisplayMessage
+                                                : korvane::CannotStartPlatformMessage(platform));
+  korvane::QtArguments qt_arguments(command_line.qt_arguments);
+  QApplication app(qt_arguments.argc(), qt_arguments.argv());
+  const std::string started = QGuiApplication::platformName().toStdString();
+  if (QGuiApplication::primaryScreen() == nullptr) korvane::FailStartup(korvane::NoScreenMessage(started));
+
+  korvane::SetStartupFailureLine(korvane::NoWindowMessage(started));
   korvane::Form1 form1;
   form1.Start();
+  korvane::ReleaseStartupMessages();
   return app.exec();
 }

@@ -3,13 +3,14 @@
 
 #include "gui/display_guard.h"
 #include "gui/main_window.h"
+#include "gui/program_identity.h"
 #include "bench/startup/first_paint_probe.h"
 
 int main(int argc, char** argv) {
-  korvane::HoldStartupMessages();
+  korvane::SetProgramIdentity();
+  korvane::HoldStartupMessages(korvane::kNoDisplayMessage);
   QApplication app(argc, argv);
   korvane::ReleaseStartupMessages();
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.korvane.Korvane"));
   FirstPaintProbe probe;
 
   korvane::Form1 form1;

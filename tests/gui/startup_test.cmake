@@ -1,0 +1,101 @@
+# korvane as a user starts it, from a shell with no display unless a case
+# names one: its own options answered without a display, wrong options
+# refused, and every failure of Qt's start-up ended with one line and
+# status 1, never an abort. Called with -DKORVANE=<korvane> -DVERSION=<x.y.z>
+# -DSCRATCH=<folder>.
+set(no_display "korvane: cannot open a display; set DISPLAY or QT_QPA_PLATFORM\n")
+set(no_framebuffer linuxfb:fb=${SCRATCH}/no-such-framebuffer)
+file(MAKE_DIRECTORY ${SCRATCH}/runtime)
+file(CHMOD ${SCRATCH}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# expect(NAME [ENV VAR=VALUE...] [ARGS ARG...] STATUS S [STDOUT REGEX] [STDERR TEXT] [SHELL])
+# STATUS "running" means the program was still running, its window open,
+# after a few seconds. STDOUT and STDERR default to nothing at all. With
+# SHELL, ARGS is one line of sh run with $KORVANE set.
+function(expect name)
+  cmake_parse_arguments(PARSE_ARGV 1 case "SHELL" "STATUS;STDOUT;STDERR" "ENV;ARGS")
+  if(case_SHELL)
+    set(command sh -c "${case_ARGS}")
+  else()
+    set(command ${KORVANE} ${case_ARGS})
+  endif()
+  set(seconds 30)
+  if(case_STATUS STREQUAL "running")
+    set(seconds 4)
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+            --unset=XDG_SESSION_TYPE XDG_RUNTIME_DIR=${SCRATCH}/runtime KORVANE=${KORVANE} ${case_ENV}
+            ${command}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${seconds})
+  if(status MATCHES "timeout")
+    set(status running)
+  endif()
+  set(problems "")
+  if(NOT status STREQUAL case_STATUS)
+    string(APPEND problems " status ${status}, expected ${case_STATUS};")
+  endif()
+  if(DEFINED case_STDOUT)
+    if(NOT out MATCHES "${case_STDOUT}")
+      string(APPEND problems " standard output does not match '${case_STDOUT}';")
+    endif()
+  elseif(NOT out STREQUAL "")
+    string(APPEND problems " something on standard output;")
+  endif()
+  if(case_STATUS STREQUAL "running")
+    if(err MATCHES "korvane:")
+      string(APPEND problems " a failure line on standard error;")
+    endif()
+  elseif(NOT err STREQUAL "${case_STDERR}")
+    string(APPEND problems " standard error is not '${case_STDERR}';")
+  endif()
+  if(problems)
+    message(SEND_ERROR "${name}:${problems}\n  stdout: [${out}]\n  stderr: [${err}]")
+  endif()
+endfunction()
+
+# The program's own options, answered without a display.
+expect("--version" ARGS --version STATUS 0 STDOUT "^korvane ${VERSION}\n$")
+expect("-v" ARGS -v STATUS 0 STDOUT "^korvane ${VERSION}\n$")
+foreach(option --help -h -help)
+  expect("${option}" ARGS ${option} STATUS 0
+         STDOUT "^Usage: korvane \\[options\\]\n.*--version.*--platform <name>")
+endforeach()
+expect("--help ahead of Qt's options" ARGS -platform offscreen --help STATUS 0 STDOUT "^Usage: korvane")
+expect("--version to a full disk" SHELL ARGS [[exec "$KORVANE" --version >/dev/full]]
+       STATUS 1 STDERR "korvane: cannot write the output: No space left on device\n")
+expect("--help to a closed output" SHELL ARGS [[exec "$KORVANE" --help >&-]]
+       STATUS 1 STDERR "korvane: cannot write the output: Bad file descriptor\n")
+
+# Wrong command lines: one line, status 2, whatever the display.
+expect("unknown option" ARGS --frequency=50 STATUS 2
+       STDERR "korvane: Unknown option 'frequency'. Try 'korvane --help'.\n")
+expect("unknown options" ENV DISPLAY=:987 ARGS -x --bogus STATUS 2
+       STDERR "korvane: Unknown options: x, bogus. Try 'korvane --help'.\n")
+expect("an argument" ARGS design.txt STATUS 2
+       STDERR "korvane: Unexpected argument 'design.txt'. Try 'korvane --help'.\n")
+expect("-platform without its value" ARGS -platform STATUS 2
+       STDERR "korvane: Missing value after '-platform'. Try 'korvane --help'.\n")
+
+# Start-up failures: one line, status 1.
+expect("no display" STATUS 1 STDERR "${no_display}")
+expect("empty DISPLAY" ENV DISPLAY= STATUS 1 STDERR "${no_display}")
+expect("a display nobody serves" ENV DISPLAY=:987 STATUS 1 STDERR "${no_display}")
+expect("-display nobody serves" ARGS -display :987 STATUS 1 STDERR "${no_display}")
+expect("a platform that does not exist" ENV QT_QPA_PLATFORM=bogus STATUS 1
+       STDERR "korvane: cannot start the Qt platform \"bogus\"\n")
+expect("-platform that does not exist" ENV DISPLAY=:987 ARGS -platform bogus STATUS 1
+       STDERR "korvane: cannot start the Qt platform \"bogus\"\n")
+expect("a framebuffer that does not exist" ENV QT_QPA_PLATFORM=${no_framebuffer} STATUS 1
+       STDERR "korvane: the Qt platform \"linuxfb\" has no screen\n")
+expect("-platform with a framebuffer that does not exist" ARGS -platform ${no_framebuffer} STATUS 1
+       STDERR "korvane: the Qt platform \"linuxfb\" has no screen\n")
+
+# Qt's -platform is honoured in every form Qt's own options take, also over
+# QT_QPA_PLATFORM.
+foreach(form "-platform;offscreen" "--platform;offscreen" "-platform=offscreen")
+  expect("${form}" ARGS ${form} STATUS running)
+endforeach()
+expect("-platform over QT_QPA_PLATFORM" ENV QT_QPA_PLATFORM=bogus ARGS -platform offscreen STATUS running)
+expect("other Qt options" ENV QT_QPA_PLATFORM=offscreen ARGS -reverse -style Fusion -qwindowtitle T
+       STATUS running)
