@@ -1,17 +1,24 @@
 #include "gui/program_icon.h"
 
 #include <QPixmap>
+#include <QString>
 
 namespace korvane {
 namespace {
 #include "gui/icons/korvane-16.xpm"
 #include "gui/icons/korvane-32.xpm"
+
+constexpr int kLargestBuiltInSize = 32;
 }  // namespace
 
 QIcon ProgramIcon() {
   QIcon icon;
   icon.addPixmap(QPixmap(korvane_32));
   icon.addPixmap(QPixmap(korvane_16));
+  const QIcon themed = QIcon::fromTheme(QStringLiteral(KORVANE_APP_ID));
+  for (const QSize& size : themed.availableSizes()) {
+    if (size.width() > kLargestBuiltInSize) icon.addPixmap(themed.pixmap(size));
+  }
   return icon;
 }
 
