@@ -23,7 +23,9 @@ constexpr std::string_view kHelp =
     "  korvane-calc --session\n"
     "      Reads one command a line from standard input: a JSON array of four strings runs\n"
     "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
-    "      line per command with the message, box texts, focus, flash, panel and record.\n";
+    "      line per command with the message, box texts, focus, flash, panel and record.\n"
+    "  korvane-calc --version\n"
+    "      Prints the version.\n";
 
 int Calculate(char* texts[]) {
   korvane::DesignRecord record;
@@ -45,6 +47,10 @@ int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::cout << kUsage << kHelp;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "korvane-calc " KORVANE_VERSION "\n";
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--session") {

@@ -1,5 +1,5 @@
 # Runs korvane-calc as a user would and checks its output and exit status.
-# Called with -DCALC=<korvane-calc> -DSOURCE_DIR=<project>.
+# Called with -DCALC=<korvane-calc> -DSOURCE_DIR=<project> -DVERSION=<x.y.z>.
 
 function(run_calc expected_status expected_stdout expected_stderr)
   execute_process(COMMAND ${CALC} ${ARGN}
@@ -30,6 +30,8 @@ run_calc(2 "" "${usage}")
 run_calc(2 "" "${usage}" 230 12 2)
 run_calc(2 "" "${usage}" 230 12 2 50 60)
 run_calc(2 "" "${usage}" --session extra)
+run_calc(0 "korvane-calc ${VERSION}\n" "" --version)
+run_calc(2 "" "${usage}" --version extra)
 
 execute_process(COMMAND ${CALC} --help RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: korvane-calc")
