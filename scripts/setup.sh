@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs what Korvane needs on a Debian 12 machine: the packages listed in
-# scripts/debian-packages.txt (only those missing) and a comma-decimal locale
-# for the locale tests.
+# Installs what Korvane needs on a Debian 12 machine, only what is missing.
+#   scripts/setup.sh        building, running and testing: the packages of
+#                           scripts/debian-packages-run.txt and
+#                           scripts/debian-packages.txt, and the de_DE.UTF-8
+#                           locale that the comma-decimal tests run in
+#   scripts/setup.sh --run  building and running alone: the packages of
+#                           scripts/debian-packages-run.txt
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/as_root.sh"
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+lists=("$here/debian-packages-run.txt")
+case "${1:-}" in
+  --run) ;;
+  "") lists+=("$here/debian-packages.txt") ;;
+  *) echo "usage: scripts/setup.sh [--run]" >&2; exit 2 ;;
+esac
 
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/debian-packages.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -22,6 +30,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = --run ] && exit 0
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
