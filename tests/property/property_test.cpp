@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/property/command_invariants.h"
 #include "tests/property/reading_invariants.h"
 #include "tests/property/session_invariants.h"
 
@@ -171,6 +172,38 @@ TEST(ReadingProperty, SeventeenDigitTextReadsBackExactly) {
   }
   for (int i = 0; i < 5000; ++i) {
     if (Failure failure = CheckRoundTrip(maker.AnyDouble())) FAIL() << *failure;
+  }
+}
+
+// Session lines made by changing, adding and dropping bytes of commands, from
+// an alphabet of the bytes that matter to JSON.
+TEST(CommandReadingProperty, ChangedCommandsReadAsTheirJsonDocuments) {
+  const std::vector<std::string> seeds = {
+      R"(["230","12","2","50"])", R"("new")", R"(["\u00e9","\ud83d\ude00","1e3","&H10"])",
+      R"({"a":[1,-2.5e3,true,false,null]})", "[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]",
+      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"a\"]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+  };
+  const std::string alphabet =
+      "[]{}\",:\\/ \t\r0123456789-+.eEuntrfalsbdDcA\x7f\x80\xbf\xc2\xc3\xe0\xed\xef\xf0\xf4\xff";
+  TextMaker maker(kSeed);
+  for (int i = 0; i < 200'000; ++i) {
+    std::string line = seeds[maker.Below(static_cast<int>(seeds.size()))];
+    for (int change = maker.Below(4); change >= 0; --change) {
+      const std::size_t at = maker.Below(static_cast<int>(line.size()) + 1);
+      const char byte = alphabet[maker.Below(static_cast<int>(alphabet.size()))];
+      switch (maker.Below(3)) {
+        case 0:
+          line.insert(at, 1, byte);
+          break;
+        case 1:
+          if (at < line.size()) line[at] = byte;
+          break;
+        default:
+          if (at < line.size()) line.erase(at, 1);
+      }
+    }
+    const Failure failure = CheckCommandReading(line, /*nestingLimit=*/32);
+    ASSERT_FALSE(failure) << *failure;
   }
 }
 

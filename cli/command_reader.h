@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// A session line read as a command.
+struct Command {
+  enum class Kind {
+    New,          // the string "new"
+    Calculate,    // an array of four strings, the box texts
+    NotJson,      // not one JSON value
+    NotACommand,  // JSON, but neither of the two
+    TooDeep,      // nested deeper than the limit
+  };
+  Kind kind = Kind::NotJson;
+  // The box texts of a Calculate, decoded.
+  std::array<std::string, 4> texts;
+};
+
+// Reads a line of JSON without building it in memory: its syntax is checked
+// first, and only the strings of a line that can be a command are decoded.
+// Arrays and objects nested deeper than nestingLimit are not read.
+Command ReadCommand(std::string_view line, int nestingLimit);
+
+}  // namespace korvane

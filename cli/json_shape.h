@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace korvane {
+
+// What one line of JSON holds, as far as a command cares.
+enum class JsonShape {
+  NotJson,      // not exactly one JSON value (blanks around it allowed)
+  TooDeep,      // arrays and objects nested deeper than the limit
+  String,       // one string
+  FourStrings,  // an array of four strings
+  Other,        // any other JSON value
+};
+
+// Checks the line's syntax by the rules of RFC 8259 (strings of well-formed
+// UTF-8, surrogates in pairs, numbers that do not overflow a double), as
+// nlohmann-json reads it, but takes no memory: what the line says is not kept.
+// The first fault from the left decides between NotJson and TooDeep.
+JsonShape ShapeOf(std::string_view line, int nestingLimit);
+
+}  // namespace korvane
