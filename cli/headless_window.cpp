@@ -15,7 +15,7 @@ void HeadlessWindow::SetBoxText(InputBox box, std::string text) {
   texts_[IndexOf(box)] = std::move(text);
 }
 
-void HeadlessWindow::SetBoxTexts(const BoxTexts& texts) { texts_ = texts; }
+void HeadlessWindow::SetBoxTexts(BoxTexts texts) { texts_ = std::move(texts); }
 
 std::string HeadlessWindow::BoxText(InputBox box) const { return texts_[IndexOf(box)]; }
 

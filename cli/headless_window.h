@@ -24,7 +24,7 @@ class HeadlessWindow final : public WindowPort {
 
   void SetBoxText(InputBox box, std::string text);
   // Types the four texts, as the user does before Calculate.
-  void SetBoxTexts(const BoxTexts& texts);
+  void SetBoxTexts(BoxTexts texts);
 
   std::string BoxText(InputBox box) const override;
   void EmptyBox(InputBox box) override;

@@ -1,14 +1,24 @@
 // korvane-calc: the transformer design of the Korvane window, without a window.
-#include <cstdio>
-#include <iostream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <new>
+#include <string>
 #include <string_view>
 
-#include "window/commands.h"
+#include "cli/byte_stream.h"
+#include "cli/exit_status.h"
 #include "cli/headless_window.h"
+#include "cli/io_failure.h"
 #include "cli/session.h"
+#include "cli/stop_signals.h"
+#include "window/commands.h"
 #include "window/design_text.h"
 
 namespace {
+
+using korvane::IoFailure;
 
 constexpr std::string_view kUsage =
     "usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help\n";
@@ -27,36 +37,81 @@ constexpr std::string_view kHelp =
     "  korvane-calc --version\n"
     "      Prints the version.\n";
 
+// Writes the pieces whole to a standard descriptor; the errno value on failure, else 0.
+int WriteTo(int fd, std::initializer_list<std::string_view> pieces) {
+  korvane::FileDescriptorSink sink(fd);
+  return korvane::WriteWhole(sink, std::span(pieces.begin(), pieces.size()));
+}
+
+// Says on standard error what failed, and gives the status to end with.
+int Failed(const IoFailure& failure) {
+  const std::string line = korvane::FailureLine(failure);
+  if (!line.empty()) WriteTo(STDERR_FILENO, {line});
+  return korvane::kStatusSystemFailure;
+}
+
+// Ends with `status` once what was written to standard output is known to be
+// there: a file system may report a failed write only when the file is closed.
+int Finish(int status) {
+  if (close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) {
+    return Failed({IoFailure::Side::Write, errno});
+  }
+  return status;
+}
+
+int WriteOut(std::initializer_list<std::string_view> pieces, int status) {
+  if (const int error = WriteTo(STDOUT_FILENO, pieces)) return Failed({IoFailure::Side::Write, error});
+  return Finish(status);
+}
+
+int WriteError(std::initializer_list<std::string_view> pieces, int status) {
+  return WriteTo(STDERR_FILENO, pieces) == 0 ? status : korvane::kStatusSystemFailure;
+}
+
 int Calculate(char* texts[]) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
   korvane::CalculateCommand(record, window);
   if (const auto& message = window.LastMessage()) {
-    std::cerr << message->title << ": " << message->text << '\n';
-    return 1;
+    return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
-  std::cout << korvane::ResultLines(
-      [&window](int labelNumber) { return window.Captions().at(labelNumber); });
-  return 0;
+  const std::string lines =
+      korvane::ResultLines([&window](int labelNumber) { return window.Captions().at(labelNumber); });
+  return WriteOut({lines}, korvane::kStatusDone);
+}
+
+int Session() {
+  korvane::CatchStopSignals();
+  korvane::FileDescriptorSource in(STDIN_FILENO);
+  korvane::FileDescriptorSink out(STDOUT_FILENO);
+  const korvane::SessionResult result = korvane::RunSession(in, out);
+  if (result.failure) return Failed(result.failure);
+  return Finish(result.status);
+}
+
+int Run(int argc, char* argv[]) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    return WriteOut({kUsage, kHelp}, korvane::kStatusDone);
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--session") return Session();
+  if (argc == 5) return Calculate(argv + 1);
+  return WriteError({kUsage}, korvane::kStatusUsage);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::ios::sync_with_stdio(false);
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage << kHelp;
-    return 0;
+  // A reader that went away shows as the write error EPIPE, which ends the
+  // program quietly with the status of a failed write.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteTo(STDERR_FILENO, {"korvane-calc: out of memory\n"});
+    return korvane::kStatusSystemFailure;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "korvane-calc " KORVANE_VERSION "\n";
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--session") {
-    return korvane::RunSession(std::cin, std::cout);
-  }
-  if (argc == 5) return Calculate(argv + 1);
-  std::cerr << kUsage;
-  return 2;
 }

@@ -1,16 +1,23 @@
 #include "cli/session.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <istream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 
-#include "window/commands.h"
+#include "cli/command_reader.h"
+#include "cli/exit_status.h"
 #include "cli/headless_window.h"
+#include "cli/line_reader.h"
+#include "cli/reply_writer.h"
+#include "cli/stop_signals.h"
 #include "design/record_fields.h"
+#include "window/commands.h"
 
 namespace korvane {
 namespace {
@@ -35,8 +42,18 @@ struct QuantityJson {
   Json operator()(bool flag) const { return Json::array({"flag", flag}); }
 };
 
-Json RecordJson(const DesignRecord& record) {
+// An object with room for its members: growing it would copy and destroy
+// them, which takes memory in nlohmann-json's destructor (see Dismantle).
+Json ObjectFor(std::size_t members) {
   Json json = Json::object();
+  json.get_ref<Json::object_t&>().reserve(members);
+  return json;
+}
+
+Json RecordJson(const DesignRecord& record) {
+  std::size_t quantities = 0;
+  VisitQuantities(record, [&quantities](const char*, const auto&) { ++quantities; });
+  Json json = ObjectFor(quantities);
   VisitQuantities(record, [&json](const char* name, const auto& member) {
     json[name] = QuantityJson{}(member);
   });
@@ -45,7 +62,7 @@ Json RecordJson(const DesignRecord& record) {
 
 Json PanelJson(const HeadlessWindow& window) {
   if (!window.ResultsVisible()) return nullptr;
-  Json panel = Json::object();
+  Json panel = ObjectFor(window.Captions().size());
   for (const auto& [number, caption] : window.Captions()) {
     panel["Label" + std::to_string(number)] = caption;
   }
@@ -54,7 +71,10 @@ Json PanelJson(const HeadlessWindow& window) {
 
 Json MessageJson(const std::optional<ShownMessage>& message) {
   if (!message) return nullptr;
-  return Json{{"title", message->title}, {"text", message->text}};
+  Json json = ObjectFor(2);
+  json["title"] = message->title;
+  json["text"] = message->text;
+  return json;
 }
 
 Json FlashJson(std::optional<FlashSignal> flash) {
@@ -70,7 +90,7 @@ Json TextsJson(const HeadlessWindow& window) {
 
 Json CommandResult(const char* command, const HeadlessWindow& window,
                    const DesignRecord& record, std::optional<Number> gEI) {
-  Json result = Json::object();
+  Json result = ObjectFor(/*members=*/8);
   result["command"] = command;
   result["message"] = MessageJson(window.LastMessage());
   result["texts"] = TextsJson(window);
@@ -82,71 +102,155 @@ Json CommandResult(const char* command, const HeadlessWindow& window,
   return result;
 }
 
-bool IsFourStrings(const Json& command) {
-  if (!command.is_array() || command.size() != 4) return false;
-  for (const Json& item : command) {
-    if (!item.is_string()) return false;
-  }
-  return true;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Empties a document from its leaves up. nlohmann-json takes memory to
+// destroy an array or object that has members, and memory that runs out in a
+// destructor ends the program; emptied like this, none is needed.
+void Dismantle(Json& json) {
+  if (!json.is_structured()) return;
+  for (Json& member : json) Dismantle(member);
+  json.clear();
 }
 
-bool IsBlank(const std::string& line) {
-  return line.find_first_not_of(" \t\r") == std::string::npos;
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
+
+// {"error":"line N: WHAT"}, the bytes the JSON writer makes of it, built
+// without taking memory so that it can answer a line that ran out of it.
+// WHAT is ASCII; its only character to escape is '"'.
+class ErrorReply {
+ public:
+  ErrorReply(std::size_t lineNumber, std::string_view what) {
+    Add("{\"error\":\"line ");
+    const auto [end, error] = std::to_chars(next_, bytes_.end(), lineNumber);
+    next_ = error == std::errc() ? end : next_;
+    Add(": ");
+    for (char c : what) {
+      if (c == '"') Add("\\");
+      Add(std::string_view(&c, 1));
+    }
+    Add("\"}");
+  }
+
+  std::string_view Bytes() const { return std::string_view(bytes_.data(), next_ - bytes_.data()); }
+
+ private:
+  void Add(std::string_view text) {
+    const std::size_t room = static_cast<std::size_t>(bytes_.end() - next_);
+    next_ = std::copy_n(text.begin(), std::min(text.size(), room), next_);
+  }
+
+  std::array<char, 160> bytes_;
+  char* next_ = bytes_.data();
+};
 
 class Session {
  public:
-  explicit Session(std::ostream& out) : out_(out) {}
+  Session(ReplyWriter& out, const SessionLimits& limits)
+      : out_(out),
+        nestingLevels_(limits.nestingLevels),
+        tooLong_("longer than " + std::to_string(limits.lineBytes) + " bytes"),
+        tooDeep_("nested deeper than " + std::to_string(limits.nestingLevels) + " levels") {}
 
-  // Returns false when the line was refused.
-  bool Run(const std::string& line, std::size_t lineNumber) {
-    const Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (command.is_discarded()) return Refuse(lineNumber, "not valid JSON");
-    if (command == "new") {
-      window_.BeginCommand();
-      NewCommand(window_);
-      Write(CommandResult("new", window_, record_, std::nullopt));
-      return true;
+  void Answer(LineReader::Outcome outcome, LineReader& reader) {
+    const std::size_t lineNumber = reader.LineNumber();
+    try {
+      if (outcome == LineReader::Outcome::TooLong) return Refuse(lineNumber, tooLong_);
+      if (outcome == LineReader::Outcome::OutOfMemory) return Refuse(lineNumber, kOutOfMemory);
+      Run(reader, lineNumber);
+    } catch (const std::bad_alloc&) {
+      // The command may have been carried out in part.
+      Refuse(lineNumber, kOutOfMemory);
     }
-    if (!IsFourStrings(command)) {
-      return Refuse(lineNumber, "expected an array of four strings or \"new\"");
-    }
-    window_.BeginCommand();
-    BoxTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command[i].get<std::string>();
-    window_.SetBoxTexts(texts);
-    const Number gEI = CalculateCommand(record_, window_);
-    Write(CommandResult("calculate", window_, record_, gEI));
-    return true;
   }
+
+  bool AnyRefused() const { return anyRefused_; }
 
  private:
-  bool Refuse(std::size_t lineNumber, const std::string& what) {
-    Write(Json{{"error", "line " + std::to_string(lineNumber) + ": " + what}});
-    return false;
+  static constexpr std::string_view kOutOfMemory = "out of memory";
+
+  void Run(LineReader& reader, std::size_t lineNumber) {
+    std::string_view line = reader.Line();
+    if (IsBlank(line)) return;
+    if (line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\0') != std::string_view::npos) return Refuse(lineNumber, "holds a NUL byte");
+    if (line.starts_with(kByteOrderMark)) return Refuse(lineNumber, "starts with a byte order mark");
+    Command command = ReadCommand(line, nestingLevels_);
+    // The line's memory goes back before the reply takes more.
+    reader.Forget();
+    switch (command.kind) {
+      case Command::Kind::NotJson:
+        return Refuse(lineNumber, "not valid JSON");
+      case Command::Kind::TooDeep:
+        return Refuse(lineNumber, tooDeep_);
+      case Command::Kind::NotACommand:
+        return Refuse(lineNumber, "expected an array of four strings or \"new\"");
+      case Command::Kind::New:
+        window_.BeginCommand();
+        NewCommand(window_);
+        Write(CommandResult("new", window_, record_, std::nullopt));
+        return;
+      case Command::Kind::Calculate:
+        window_.BeginCommand();
+        window_.SetBoxTexts(std::move(command.texts));
+        const Number gEI = CalculateCommand(record_, window_);
+        Write(CommandResult("calculate", window_, record_, gEI));
+        return;
+    }
   }
 
-  void Write(const Json& json) {
-    out_ << json.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+  void Refuse(std::size_t lineNumber, std::string_view what) {
+    anyRefused_ = true;
+    out_.Put(ErrorReply(lineNumber, what).Bytes());
   }
 
-  std::ostream& out_;
+  void Write(Json&& json) {
+    out_.Put(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    Dismantle(json);
+  }
+
+  ReplyWriter& out_;
+  int nestingLevels_;
+  std::string tooLong_;
+  std::string tooDeep_;
+  bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;
 };
 
+bool EndsTheSession(LineReader::Outcome outcome) {
+  using Outcome = LineReader::Outcome;
+  return outcome == Outcome::End || outcome == Outcome::ReadFailed || outcome == Outcome::Stopped;
+}
+
 }  // namespace
 
-int RunSession(std::istream& in, std::ostream& out) {
-  Session session(out);
-  bool anyRefused = false;
-  std::string line;
-  for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    if (IsBlank(line)) continue;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!session.Run(line, lineNumber)) anyRefused = true;
+SessionResult RunSession(ByteSource& in, ByteSink& out, const SessionLimits& limits) {
+  ReplyWriter writer(out);
+  // Before a read that may wait, the replies so far go out.
+  LineReader reader(in, limits.lineBytes, [&writer] { return writer.Flush(); });
+  Session session(writer, limits);
+  LineReader::Outcome outcome = LineReader::Outcome::End;
+  while (StopSignalReceived() == 0 && writer.Error() == 0) {
+    outcome = reader.Next();
+    if (EndsTheSession(outcome)) break;
+    session.Answer(outcome, reader);
   }
-  return anyRefused ? 1 : 0;
+  writer.Flush();
+  if (writer.Error() != 0) return {kStatusSystemFailure, {IoFailure::Side::Write, writer.Error()}};
+  if (outcome == LineReader::Outcome::ReadFailed) {
+    return {kStatusSystemFailure, {IoFailure::Side::Read, reader.Error()}};
+  }
+  if (const int signal = StopSignalReceived()) return {SignalStatus(signal), {}};
+  return {session.AnyRefused() ? kStatusRefused : kStatusDone, {}};
+}
+
+SessionResult RunSession(std::string_view input, std::string& output, const SessionLimits& limits) {
+  MemorySource in(input);
+  StringSink out(output);
+  return RunSession(in, out, limits);
 }
 
 }  // namespace korvane
