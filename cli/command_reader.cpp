@@ -15,7 +15,7 @@ class StringTaker {
  public:
   static constexpr std::size_t kSlackBytes = 64 * 1024;
 
-  explicit StringTaker(std::array<std::string, 4>& texts) : texts_(texts) {}
+  explicit StringTaker(BoxTexts& texts) : texts_(texts) {}
 
   bool string(std::string& text) {
     if (taken_ == texts_.size()) return false;
@@ -41,12 +41,12 @@ class StringTaker {
   bool end_object() { return false; }
 
  private:
-  std::array<std::string, 4>& texts_;
+  BoxTexts& texts_;
   std::size_t taken_ = 0;
 };
 
 // False when the line did not decode (which its shape rules out).
-bool TakeStrings(std::string_view line, std::array<std::string, 4>& texts) {
+bool TakeStrings(std::string_view line, BoxTexts& texts) {
   StringTaker taker(texts);
   return nlohmann::json::sax_parse(line.begin(), line.end(), &taker);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
+
+#include "design/input_checks.h"
 
 namespace korvane {
 
@@ -17,7 +17,7 @@ struct Command {
   };
   Kind kind = Kind::NotJson;
   // The box texts of a Calculate, decoded.
-  std::array<std::string, 4> texts;
+  BoxTexts texts;
 };
 
 // Reads a line of JSON without building it in memory: its syntax is checked

@@ -93,7 +93,7 @@ TEST(CommandReader, StopsAtNestingDeeperThanTheLimit) {
 TEST(CommandReader, KeepsTheDecodedTexts) {
   const Command command = ReadCommand(R"([" 230 V","\u00e9\t","\ud83d\ude00",""])", kNesting);
   EXPECT_EQ(command.kind, Kind::Calculate);
-  EXPECT_EQ(command.texts, (std::array<std::string, 4>{" 230 V", "\xc3\xa9\t", "\xf0\x9f\x98\x80", ""}));
+  EXPECT_EQ(command.texts, (BoxTexts{" 230 V", "\xc3\xa9\t", "\xf0\x9f\x98\x80", ""}));
   EXPECT_EQ(ReadCommand(R"("\u006eew")", kNesting).kind, Kind::New);
   EXPECT_EQ(ReadCommand(R"("news")", kNesting).kind, Kind::NotACommand);
 }

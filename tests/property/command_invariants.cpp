@@ -42,11 +42,11 @@ Command ReadByDocument(std::string_view line, int nestingLimit) {
     command.kind = Kind::TooDeep;
   } else if (document == "new") {
     command.kind = Kind::New;
-  } else if (document.is_array() && document.size() == 4 &&
+  } else if (document.is_array() && document.size() == command.texts.size() &&
              std::all_of(document.begin(), document.end(),
                          [](const json& item) { return item.is_string(); })) {
     command.kind = Kind::Calculate;
-    for (std::size_t i = 0; i < 4; ++i) command.texts[i] = document[i].get<std::string>();
+    for (std::size_t i = 0; i < command.texts.size(); ++i) command.texts[i] = document[i].get<std::string>();
   }
   return command;
 }
