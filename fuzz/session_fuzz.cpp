@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_report.h"
 #include "tests/property/session_invariants.h"
 
+using korvane::BoxTexts;
 using namespace korvane::invariants;
 
 namespace {
