@@ -99,6 +99,12 @@ case_help_to_full_disk() {
   expect_lines "$work/err" "korvane-calc: cannot write the output: No space left on device"
 }
 
+case_version_to_full_disk() {
+  "$calc" --version >/dev/full 2>"$work/err"
+  expect_status $? 74
+  expect_lines "$work/err" "korvane-calc: cannot write the output: No space left on device"
+}
+
 case_usage_to_full_disk() {
   "$calc" 2>/dev/full
   expect_status $? 74
