@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "gui/program_icon.h"
-#include "gui/taskbar.h"
 #include "gui/colours.h"
+#include "gui/window_hints.h"
 #include "gui/fonts.h"
 #include "gui/twips.h"
 

@@ -2,13 +2,17 @@
 
 #include <limits>
 
+#include <QApplication>
 #include <QEventLoopLocker>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 #include "window/commands.h"
 #include "window/design_text.h"
@@ -17,13 +21,13 @@
 #include "gui/file_chooser.h"
 #include "gui/focus_ring.h"
 #include "gui/program_icon.h"
-#include "gui/taskbar.h"
 #include "gui/flash_signals.h"
 #include "gui/fonts.h"
 #include "gui/line_widget.h"
 #include "gui/message_presenter.h"
 #include "gui/results_panel_widget.h"
 #include "gui/twips.h"
+#include "gui/window_hints.h"
 
 namespace korvane {
 namespace {
@@ -117,19 +121,37 @@ void Form1::BuildWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   PaintBackground(this, palette().color(QPalette::Highlight));
-  FixSizeUnlessMaximized();
+  BuildScrollArea();
   BuildInputFrame();
   BuildButtons();
   BuildFixedLines();
-  panel_ = std::make_unique<ResultsPanelWidgets>(this);
+  panel_ = std::make_unique<ResultsPanelWidgets>(designArea_);
   BuildTimers();
   BuildCopying();
   SetFocusOrder();
   ShowFocusRing();
+  resize(DesignedSize().boundedTo(screen()->availableGeometry().size()));
+}
+
+void Form1::BuildScrollArea() {
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("ScrollArea"));
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea_->setWidgetResizable(false);
+  PaintBackground(scrollArea_->viewport(), palette().color(QPalette::Highlight));
+  designArea_ = new QWidget;
+  designArea_->setObjectName(QStringLiteral("DesignArea"));
+  designArea_->setFixedSize(DesignedSize());
+  PaintBackground(designArea_, palette().color(QPalette::Highlight));
+  scrollArea_->setWidget(designArea_);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
 }
 
 void Form1::BuildInputFrame() {
-  auto* frame = new QGroupBox(QStringLiteral("Information"), this);
+  auto* frame = new QGroupBox(QStringLiteral("Information"), designArea_);
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setGeometry(TwipRect(2280, 360, 5055, 3015));
   PaintBackground(frame, palette().color(QPalette::Highlight));
@@ -153,11 +175,11 @@ void Form1::BuildInputFrame() {
 }
 
 void Form1::BuildButtons() {
-  command1_ = MakeButton(this, "Command1", "&Calculate", 9720, 460);
+  command1_ = MakeButton(designArea_, "Command1", "&Calculate", 9720, 460);
   command1_->setDefault(true);
   command1_->setToolTip(QStringLiteral("Enter"));
-  command2_ = MakeButton(this, "Command2", "&New", 9720, 1600);
-  command3_ = MakeButton(this, "Command3", "&Exit", 9720, 2800);
+  command2_ = MakeButton(designArea_, "Command2", "&New", 9720, 1600);
+  command3_ = MakeButton(designArea_, "Command3", "&Exit", 9720, 2800);
   command3_->setToolTip(QStringLiteral("ESC"));
   connect(command1_, &QPushButton::clicked, this, &Form1::Calculate);
   connect(command2_, &QPushButton::clicked, this, &Form1::New);
@@ -167,7 +189,7 @@ void Form1::BuildButtons() {
 void Form1::BuildFixedLines() {
   const QColor colour = palette().color(QPalette::WindowText);
   for (const LinePlace& line : kFixedLines) {
-    new LineWidget(this, line, colour, 1);
+    new LineWidget(designArea_, line, colour, 1);
   }
 }
 
@@ -199,13 +221,23 @@ void Form1::SetFocusOrder() {
 // The window and the frame are the highlight colour, which the style's own
 // focus marks are drawn in.
 void Form1::ShowFocusRing() {
-  auto* ring = new FocusRing(palette().color(QPalette::Highlight), this);
+  auto* ring = new FocusRing(palette().color(QPalette::Highlight), designArea_);
   for (QWidget* widget : FocusOrder()) ring->Follow(widget);
 }
 
 void Form1::Start() {
+  winId();
   KeepOutOfTaskbar(this);
-  showMaximized();
+  AllowOnlyMoveAndClose(this);
+  fillsAvailableArea_ = true;
+  FollowScreen(screen());
+  connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
+  windowHandle()->installEventFilter(this);
+  frameWatch_ = std::make_unique<FrameExtentsWatch>(this, [this] { RefitIfFrameChanged(); });
+  show();
+  // Some window managers give no focus to a window kept out of the taskbar
+  // unless it asks; the request waits until the window is mapped.
+  activateWindow();
 }
 
 QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
@@ -217,7 +249,10 @@ void Form1::EmptyBox(InputBox box) { Box(box)->clear(); }
 void Form1::FocusBox(InputBox box) { Box(box)->setFocus(Qt::OtherFocusReason); }
 
 MessageAnswer Form1::ShowMessage(const Message& message) {
-  return presenter_.Present(this, message);
+  const MessageAnswer answer = presenter_.Present(this, message);
+  // The window manager need not hand the focus back once the box has gone.
+  activateWindow();
+  return answer;
 }
 
 void Form1::StartFlash(FlashSignal signal) { flash_->Start(signal); }
@@ -261,18 +296,71 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 
 void Form1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) FixSizeUnlessMaximized();
+  if (event->type() == QEvent::WindowStateChange && fillsAvailableArea_ &&
+      (windowState() & Qt::WindowMinimized)) {
+    QTimer::singleShot(0, this, &Form1::ComeBackFromMinimized);
+  }
+  if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
+    RefitIfFrameChanged();
+  }
 }
 
-// The border is fixed: out of the maximized state the window keeps its
-// designed size. While maximized it must not be limited, or the window
-// manager could not give it the whole screen.
-void Form1::FixSizeUnlessMaximized() {
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  } else {
-    setFixedSize(DesignedSize());
+// The window has no taskbar entry to bring it back from, so it does not stay
+// minimized where a window manager minimizes it anyway.
+void Form1::ComeBackFromMinimized() {
+  if (!(windowState() & Qt::WindowMinimized)) return;
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  activateWindow();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() &&
+      (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+    RefitIfFrameChanged();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The frame's size is known only once the window manager has framed the
+// window, and it can change while the window is shown; the window is fitted
+// again whenever it has.
+void Form1::RefitIfFrameChanged() {
+  const QWindow* window = windowHandle();
+  if (!fillsAvailableArea_ || window == nullptr || !window->isExposed() || isMinimized()) return;
+  if (FrameMargins() != fittedFrame_) FillAvailableArea();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scrollArea_->setGeometry(rect());
+}
+
+void Form1::FollowScreen(QScreen* screen) {
+  disconnect(screenWatch_);
+  if (screen == nullptr) return;
+  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FillAvailableArea);
+  FillAvailableArea();
+}
+
+// The window opens maximized in effect: its frame covers the screen's
+// available area, at a size the border does not let the user change. Window
+// managers refuse to maximize a window whose size is fixed, so the window
+// takes that place itself.
+void Form1::FillAvailableArea() {
+  fittedFrame_ = FrameMargins();
+  const QRect client = screen()->availableGeometry().marginsRemoved(fittedFrame_);
+  setFixedSize(client.size().expandedTo(QSize(1, 1)));
+  setGeometry(QRect(client.topLeft(), size()));
+}
+
+QMargins Form1::FrameMargins() const {
+  const QWindow* window = windowHandle();
+  return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+void Form1::ScrollIntoView(QWidget* focused) {
+  if (focused != nullptr && designArea_->isAncestorOf(focused)) {
+    scrollArea_->ensureWidgetVisible(focused, 0, 0);
   }
 }
 

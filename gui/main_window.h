@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include <QMargins>
 #include <QWidget>
 
 #include "design/design_record.h"
@@ -11,6 +12,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
+class QScrollArea;
 class QTimer;
 
 namespace korvane {
@@ -18,6 +21,7 @@ namespace korvane {
 class DesignCopy;
 class FileChooser;
 class FlashSignals;
+class FrameExtentsWatch;
 class Form2;
 class LineWidget;
 class MessagePresenter;
@@ -27,7 +31,9 @@ class ResultsPanelWidgets;
 // Calculate, New and Exit buttons, the separator lines, the results panel and
 // the timers. It owns the design record for its whole life and runs the
 // commands over it; every change the commands make reaches it through
-// WindowPort.
+// WindowPort. The controls sit at their designed places on a design area of
+// the designed size, inside a scroll area that shows scroll bars only when
+// the window is smaller than the design.
 class Form1 final : public QWidget, public WindowPort {
  public:
   // Asks the user through real message boxes.
@@ -38,7 +44,9 @@ class Form1 final : public QWidget, public WindowPort {
   Form1(MessagePresenter& presenter, FileChooser& chooser);
   ~Form1() override;
 
-  // Opens the window maximized, kept out of the taskbar.
+  // Opens the window over the whole available area of its screen, with a
+  // border that allows moving and closing only, kept out of the taskbar, and
+  // asks for it to be made the active window.
   void Start();
 
   std::string BoxText(InputBox box) const override;
@@ -55,13 +63,19 @@ class Form1 final : public QWidget, public WindowPort {
   DesignCopy& Copying() const { return *copy_; }
   // The closing window, once Exit has been answered with Yes.
   Form2* ClosingWindow() const { return closingWindow_.get(); }
+  QScrollArea* ScrollArea() const { return scrollArea_; }
+  // The widget that holds the controls, of the designed size.
+  QWidget* DesignArea() const { return designArea_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildWindow();
+  void BuildScrollArea();
   void BuildInputFrame();
   void BuildButtons();
   void BuildFixedLines();
@@ -71,7 +85,12 @@ class Form1 final : public QWidget, public WindowPort {
   std::array<QWidget*, 7> FocusOrder() const;
   void SetFocusOrder();
   void ShowFocusRing();
-  void FixSizeUnlessMaximized();
+  void FollowScreen(QScreen* screen);
+  void FillAvailableArea();
+  void RefitIfFrameChanged();
+  QMargins FrameMargins() const;
+  void ScrollIntoView(QWidget* focused);
+  void ComeBackFromMinimized();
 
   void Calculate();
   void New();
@@ -79,6 +98,14 @@ class Form1 final : public QWidget, public WindowPort {
   void HandOverToClosingWindow();
 
   std::unique_ptr<MessagePresenter> ownPresenter_;
+  QScrollArea* scrollArea_ = nullptr;
+  QWidget* designArea_ = nullptr;
+  // Once started, the window fills its screen's available area; the frame
+  // margins it was fitted with tell when the window manager changed them.
+  bool fillsAvailableArea_ = false;
+  QMargins fittedFrame_;
+  QMetaObject::Connection screenWatch_;
+  std::unique_ptr<FrameExtentsWatch> frameWatch_;
   MessagePresenter& presenter_;
   std::unique_ptr<FileChooser> ownChooser_;
   FileChooser& chooser_;

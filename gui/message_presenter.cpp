@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "gui/window_hints.h"
+
 namespace korvane {
 namespace {
 
@@ -27,6 +29,7 @@ MessageAnswer MessageBoxPresenter::Present(QWidget* parent, const Message& messa
   QMessageBox box(QMessageBox::Warning, FromUtf8(message.title), FromUtf8(message.text),
                   ButtonsOf(message.buttons), parent);
   box.setTextFormat(Qt::PlainText);
+  AllowOnlyMoveAndClose(&box);
   box.exec();
   return AnswerOf(message.buttons, box.standardButton(box.clickedButton()));
 }

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   form.Box(korvane::InputBox::Text4)->setFocus();
   PressEnter(form.Box(korvane::InputBox::Text4));
   Settle();
-  if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+  if (!form.DesignArea()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "korvane_screenshot: cannot write %s\n", argv[1]);
     return 1;
   }

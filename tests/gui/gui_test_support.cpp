@@ -57,8 +57,8 @@ Inputs InputsOf(const Form1& form) {
 void PressEnter(Form1& form) { QTest::keyClick(form.Box(InputBox::Text4), Qt::Key_Return); }
 
 QLabel* ResultLabelWidget(const Form1& form, int labelNumber) {
-  return form.findChild<QLabel*>(QStringLiteral("Label%1").arg(labelNumber),
-                                 Qt::FindDirectChildrenOnly);
+  return form.DesignArea()->findChild<QLabel*>(QStringLiteral("Label%1").arg(labelNumber),
+                                               Qt::FindDirectChildrenOnly);
 }
 
 QTimer* NamedTimer(const QObject& owner, const char* name) {

@@ -58,21 +58,27 @@ class MainWindowTest : public QObject {
     QVERIFY(!NamedTimer(form, "Timer1")->isActive());
   }
 
-  void opensMaximizedWithAFixedBorder() {
+  void opensOverTheAvailableAreaWithAFixedBorder() {
     form_->hide();
-    QCOMPARE(form_->minimumSize(), QSize(1018, 738));  // the designed size, fixed
-    QCOMPARE(form_->maximumSize(), QSize(1018, 738));
     form_->Start();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(form_->isMaximized());
-    // Maximized, the window takes what the screen offers, unlimited.
+    // Maximized in effect: the frame covers what the screen offers, and the
+    // size is fixed there.
     const QRect available = form_->screen()->availableGeometry();
-    QTRY_COMPARE(form_->frameGeometry().size(), available.size());
-    QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    // Restored, it is back at its designed size and cannot be resized.
-    form_->showNormal();
-    QTRY_COMPARE(form_->size(), QSize(1018, 738));
+    QTRY_COMPARE(form_->frameGeometry(), available);
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    QCOMPARE(form_->size(), available.size().shrunkBy(form_->windowHandle()->frameMargins()));
+  }
+
+  void doesNotStayMinimized() {
+    // Out of the taskbar, a minimized window would have no way back.
+    form_->hide();
+    form_->Start();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->showMinimized();
+    QTRY_VERIFY(!form_->isMinimized());
+    QVERIFY(form_->isVisible());
+    QTRY_COMPARE(form_->frameGeometry(), form_->screen()->availableGeometry());
   }
 
   void windowDecorations() {

@@ -1,52 +1,37 @@
-// On X11 both windows ask the window manager to keep them out of the taskbar,
-// and the main window asks to open maximized. Runs on a virtual X server.
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
+// What the windows tell an X11 window manager, read back from a virtual X
+// server without one: the main window stays out of the taskbar, allows moving
+// and closing only, and covers the screen at a fixed size; the message boxes
+// allow moving and closing only; the closing window stays out of the taskbar.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
-#include "gui/main_window.h"
 #include "gui/closing_window.h"
+#include "gui/main_window.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/x11_test_support.h"
 
 using namespace korvane;
 using namespace korvane::testing;
 
 namespace {
 
-xcb_connection_t* Connection() {
-  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr uint32_t kFunctionsGiven = 1U << 0;
+constexpr uint32_t kDecorationsGiven = 1U << 1;
+constexpr uint32_t kMoveAndClose = (1U << 2) | (1U << 5);
+constexpr uint32_t kResizeHandle = 1U << 2;
+constexpr uint32_t kMinimizeButton = 1U << 5;
+constexpr uint32_t kMaximizeButton = 1U << 6;
 
-xcb_atom_t Atom(const char* name) {
-  const auto cookie = xcb_intern_atom(Connection(), 0, static_cast<uint16_t>(strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(Connection(), cookie, nullptr);
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
-std::vector<xcb_atom_t> WindowStates(const QWidget& window) {
-  const auto cookie = xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window.winId()),
-                                       Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(Connection(), cookie, nullptr);
-  std::vector<xcb_atom_t> states;
-  if (reply != nullptr) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    states.assign(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
-    std::free(reply);
-  }
-  return states;
-}
-
-bool HasState(const QWidget& window, const char* state) {
-  const std::vector<xcb_atom_t> states = WindowStates(window);
-  return std::find(states.begin(), states.end(), Atom(state)) != states.end();
+void VerifyMoveAndCloseOnly(const QWidget& window) {
+  const std::vector<uint32_t> motif = Property(NativeWindow(window), "_MOTIF_WM_HINTS");
+  QCOMPARE(motif.size(), std::size_t{5});
+  QCOMPARE(motif[0] & (kFunctionsGiven | kDecorationsGiven), kFunctionsGiven | kDecorationsGiven);
+  QCOMPARE(motif[1], kMoveAndClose);
+  QCOMPARE(motif[2] & (kResizeHandle | kMinimizeButton | kMaximizeButton), 0U);
 }
 
 }  // namespace
@@ -57,21 +42,37 @@ class X11HintsTest : public QObject {
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
-  void mainWindowStaysOutOfTheTaskbarAndOpensMaximized() {
+  void mainWindowStaysOutOfTheTaskbarAndCoversTheScreenAtAFixedSize() {
     ScriptedPresenter presenter;
     Form1 form(presenter);
     form.Start();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(HasState(form, "_NET_WM_STATE_SKIP_TASKBAR"));
-    QVERIFY(HasState(form, "_NET_WM_STATE_MAXIMIZED_VERT"));
-    QVERIFY(HasState(form, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    const uint32_t window = NativeWindow(form);
+    QVERIFY(PropertyHasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+    VerifyMoveAndCloseOnly(form);
+    QTRY_COMPARE(form.frameGeometry(), form.screen()->availableGeometry());
+    const std::vector<int> limits = SizeLimits(window);
+    QCOMPARE(limits, std::vector<int>({form.width(), form.height(), form.width(), form.height()}));
+  }
+
+  void messageBoxesAllowMovingAndClosingOnly() {
+    Form1 form;  // real message boxes
+    QVERIFY(ShowAndActivate(form));
+    bool checked = false;
+    AnswerNextMessageBox([&](QMessageBox* box) {
+      VerifyMoveAndCloseOnly(*box);
+      checked = !QTest::currentTestFailed();
+      box->button(QMessageBox::Ok)->click();
+    });
+    PressEnter(form);
+    QVERIFY(checked);
   }
 
   void closingWindowStaysOutOfTheTaskbar() {
     Form2 form2;
     form2.Start();
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
-    QVERIFY(HasState(form2, "_NET_WM_STATE_SKIP_TASKBAR"));
+    QVERIFY(PropertyHasAtom(NativeWindow(form2), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
   }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QWidget>
+
+namespace korvane {
+
+// Hints to the X11 window manager. Call them before the window is first
+// shown; on platforms other than X11 they do nothing.
+
+// Asks the window manager to leave a top-level window out of the taskbar and
+// the pager.
+void KeepOutOfTaskbar(QWidget* window);
+
+// Tells the window manager, through the Motif hints that X11 window managers
+// read, that the window may be moved and closed and nothing else: no resize,
+// no minimize, no maximize, and a border and title bar without their buttons.
+// Qt's own hints always allow resizing, so they are replaced.
+void AllowOnlyMoveAndClose(QWidget* window);
+
+// Calls changed, from the event loop, whenever the window manager tells how
+// large the window's frame is (_NET_FRAME_EXTENTS); Qt learns the new size of
+// the frame then, but says nothing of it.
+class FrameExtentsWatch final : public QAbstractNativeEventFilter {
+ public:
+  FrameExtentsWatch(QWidget* window, std::function<void()> changed);
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  QPointer<QWidget> window_;
+  uint32_t extentsAtom_ = 0;
+  std::function<void()> changed_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,113 @@
+#include "tests/gui/x11_test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace korvane::testing {
+namespace {
+
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
+  return {reply, &std::free};
+}
+
+// The first key code whose unshifted symbol is keysym.
+xcb_keycode_t KeyCodeOf(uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(Connection());
+  const int first = setup->min_keycode;
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  auto reply = Owned(xcb_get_keyboard_mapping_reply(
+      Connection(), xcb_get_keyboard_mapping(Connection(), first, count), nullptr));
+  if (!reply) return 0;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+  const int perCode = reply->keysyms_per_keycode;
+  for (int code = 0; code < count; ++code) {
+    if (symbols[code * perCode] == keysym) return static_cast<xcb_keycode_t>(first + code);
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint32_t Atom(const char* name) {
+  auto reply = Owned(xcb_intern_atom_reply(
+      Connection(), xcb_intern_atom(Connection(), 0, static_cast<uint16_t>(strlen(name)), name),
+      nullptr));
+  return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+uint32_t NativeWindow(const QWidget& window) { return static_cast<uint32_t>(window.winId()); }
+
+uint32_t RootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root; }
+
+std::vector<uint32_t> Property(uint32_t window, const char* name) {
+  auto reply = Owned(xcb_get_property_reply(
+      Connection(),
+      xcb_get_property(Connection(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+      nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool PropertyHasAtom(uint32_t window, const char* property, const char* atom) {
+  const std::vector<uint32_t> atoms = Property(window, property);
+  const uint32_t wanted = Atom(atom);
+  for (uint32_t item : atoms) {
+    if (item == wanted) return true;
+  }
+  return false;
+}
+
+std::vector<int> SizeLimits(uint32_t window) {
+  // WM_SIZE_HINTS: flags, 4 obsolete fields, then min w/h and max w/h.
+  constexpr uint32_t kMinSize = 1U << 4;
+  constexpr uint32_t kMaxSize = 1U << 5;
+  const std::vector<uint32_t> hints = Property(window, "WM_NORMAL_HINTS");
+  if (hints.size() < 9 || (hints[0] & (kMinSize | kMaxSize)) != (kMinSize | kMaxSize)) return {};
+  return {int(hints[5]), int(hints[6]), int(hints[7]), int(hints[8])};
+}
+
+bool HasKeyboardFocus(const QWidget& window) {
+  auto reply = Owned(
+      xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+  return reply && reply->focus == NativeWindow(window);
+}
+
+void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t> data) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = Atom(message);
+  for (std::size_t i = 0; i < data.size() && i < 5; ++i) event.data.data32[i] = data[i];
+  xcb_send_event(Connection(), 0, RootWindow(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(Connection());
+}
+
+void PressKey(uint32_t keysym) {
+  const xcb_keycode_t code = KeyCodeOf(keysym);
+  xcb_test_fake_input(Connection(), XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(Connection(), XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(Connection());
+}
+
+void TypeText(const QString& digits) {
+  // Digits, the point and the letters have the Latin-1 code as key symbol.
+  for (QChar c : digits) PressKey(c.toLatin1());
+}
+
+}  // namespace korvane::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+class QWidget;
+
+namespace korvane::testing {
+
+// What a test reads from the X server and asks of the window manager, as a
+// pager, a taskbar or the user's keyboard would. Needs Qt's xcb platform.
+
+uint32_t Atom(const char* name);
+uint32_t NativeWindow(const QWidget& window);
+uint32_t RootWindow();
+
+// A property of 32-bit items; empty when the window has none.
+std::vector<uint32_t> Property(uint32_t window, const char* name);
+bool PropertyHasAtom(uint32_t window, const char* property, const char* atom);
+
+// The min and max size of WM_NORMAL_HINTS, when given: {minW, minH, maxW, maxH}.
+std::vector<int> SizeLimits(uint32_t window);
+
+// Whether the X server gives the keyboard focus to this window.
+bool HasKeyboardFocus(const QWidget& window);
+
+// A client message to the root window about a window, as EWMH has pagers
+// send them: _NET_WM_STATE, _NET_CLOSE_WINDOW, WM_CHANGE_STATE and so on.
+void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t> data);
+
+// Real key presses through the X server's test extension: they reach
+// whatever window the server gives the keyboard focus.
+void PressKey(uint32_t keysym);
+void TypeText(const QString& digits);
+
+inline constexpr uint32_t kKeyReturn = 0xff0d;
+inline constexpr uint32_t kKeyEscape = 0xff1b;
+inline constexpr uint32_t kKeyTab = 0xff09;
+
+}  // namespace korvane::testing
