@@ -69,17 +69,36 @@ QPainterPath ArrowHead(QPointF centre, double inner, double outer, double atDegr
   return head;
 }
 
-// One curved arrow: bright green with a dark green band along its middle.
-void PaintArrow(QPainter& painter, QPointF centre, double startDegrees, double sweepDegrees) {
+struct ArrowShape {
+  QPainterPath ring;  // bright green, as the head
+  QPainterPath head;
+  QPainterPath band;  // dark green, along the ring's middle
+  QRectF Bounds() const { return ring.boundingRect().united(head.boundingRect()); }
+  void Translate(QPointF offset) {
+    ring.translate(offset);
+    head.translate(offset);
+    band.translate(offset);
+  }
+};
+
+// One curved arrow around the centre, swept counter-clockwise.
+ArrowShape CurvedArrow(QPointF centre, double startDegrees, double sweepDegrees) {
   constexpr double kInner = 78;
   constexpr double kOuter = 108;
   constexpr double kBandHalf = 5;
   const double mid = (kInner + kOuter) / 2;
-  painter.setBrush(PureGreen());
-  painter.drawPath(RingSegment(centre, kInner, kOuter, startDegrees, sweepDegrees));
-  painter.drawPath(ArrowHead(centre, kInner, kOuter, startDegrees + sweepDegrees));
-  painter.setBrush(kDarkGreen);
-  painter.drawPath(RingSegment(centre, mid - kBandHalf, mid + kBandHalf, startDegrees, sweepDegrees));
+  return {RingSegment(centre, kInner, kOuter, startDegrees, sweepDegrees),
+          ArrowHead(centre, kInner, kOuter, startDegrees + sweepDegrees),
+          RingSegment(centre, mid - kBandHalf, mid + kBandHalf, startDegrees, sweepDegrees)};
+}
+
+// The two arrows, the left one sweeping down and the right one sweeping up,
+// moved so that the picture starts at the top-left corner.
+std::array<ArrowShape, 2> Picture() {
+  std::array<ArrowShape, 2> arrows{CurvedArrow({}, 100, 140), CurvedArrow({}, 280, 140)};
+  const QPointF corner = arrows[0].Bounds().united(arrows[1].Bounds()).topLeft();
+  for (ArrowShape& arrow : arrows) arrow.Translate(-corner);
+  return arrows;
 }
 
 }  // namespace
@@ -122,9 +141,11 @@ void Form2::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  const QPointF centre(width() / 2.0, height() / 2.0);
-  PaintArrow(painter, centre, 100, 140);  // on the left, sweeping down
-  PaintArrow(painter, centre, 280, 140);  // on the right, sweeping up
+  for (const ArrowShape& arrow : Picture()) {
+    painter.fillPath(arrow.ring, PureGreen());
+    painter.fillPath(arrow.head, PureGreen());
+    painter.fillPath(arrow.band, kDarkGreen);
+  }
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 #include "gui/line_widget.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "gui/twips.h"
@@ -15,15 +17,32 @@ LineWidget::LineWidget(QWidget* parent, const LinePlace& place, QColor colour, i
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   const int margin = penWidth / 2 + 1;
-  const QRect bounds = QRect(line_.p1(), line_.p2()).normalized();
-  setGeometry(bounds.adjusted(-margin, -margin, margin, margin));
+  setGeometry(Ends().adjusted(-margin, -margin, margin, margin));
+}
+
+QRect LineWidget::Ends() const {
+  return {QPoint(std::min(line_.x1(), line_.x2()), std::min(line_.y1(), line_.y2())),
+          QPoint(std::max(line_.x1(), line_.x2()), std::max(line_.y1(), line_.y2()))};
+}
+
+QRect LineWidget::Band() const {
+  const QRect ends = Ends();
+  const int before = (penWidth_ - 1) / 2;
+  const int after = penWidth_ - 1 - before;
+  return line_.dy() == 0 ? ends.adjusted(0, -before, 0, after)
+                         : ends.adjusted(-before, 0, after, 0);
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, penWidth_ > 1);
+  const QLine line = line_.translated(-pos());
+  if (penWidth_ > 1 && (line.dx() == 0 || line.dy() == 0)) {
+    // A wide straight line across or down: whole pixels from end to end.
+    painter.fillRect(Band().translated(-pos()), colour_);
+    return;
+  }
   painter.setPen(QPen(colour_, penWidth_, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(line_.translated(-pos()));
+  painter.drawLine(line);
 }
 
 }  // namespace korvane

@@ -23,11 +23,17 @@ class LineWidget final : public QWidget {
   QLine Line() const { return line_; }
   QColor Colour() const { return colour_; }
   int PenWidth() const { return penWidth_; }
+  // For a line across or down: the pixels it covers, its width centred on
+  // the line and both end points included, in the parent's coordinates.
+  QRect Band() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The rectangle from end to end, both ends included.
+  QRect Ends() const;
+
   QLine line_;
   QColor colour_;
   int penWidth_;

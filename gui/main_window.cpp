@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEventLoopLocker>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 
 #include "window/commands.h"
 #include "window/design_text.h"
+#include "gui/caption_frame.h"
 #include "gui/closing_window.h"
 #include "gui/design_copy.h"
 #include "gui/file_chooser.h"
@@ -151,7 +151,7 @@ void Form1::BuildScrollArea() {
 }
 
 void Form1::BuildInputFrame() {
-  auto* frame = new QGroupBox(QStringLiteral("Information"), designArea_);
+  auto* frame = new CaptionFrame(QStringLiteral("Information"), designArea_);
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setGeometry(TwipRect(2280, 360, 5055, 3015));
   PaintBackground(frame, palette().color(QPalette::Highlight));

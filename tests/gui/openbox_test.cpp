@@ -167,7 +167,7 @@ class OpenboxTest : public QObject {
     QFETCH(Inputs, inputs);
     QFETCH(InputBox, named);
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) form_->Box(kBoxes[i])->setText(inputs[i]);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
     bool answered = false;
     WhenMessageBoxActive([&](QMessageBox*) {
       answered = true;
