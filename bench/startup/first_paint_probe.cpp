@@ -34,7 +34,9 @@ FirstPaintProbe::FirstPaintProbe() { QCoreApplication::instance()->installEventF
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
   if (!painted_ && event->type() == QEvent::Paint) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && widget->isWindow()) {
+    // The window itself gets no paint event where its children cover it
+    // whole, as korvane's scroll area does; the first widget painted counts.
+    if (widget != nullptr && widget->window()->isVisible()) {
       painted_ = true;
       // Queued, so it runs once this paint and its flush are done.
       QTimer::singleShot(0, this, [this] { Report(); });
