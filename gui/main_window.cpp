@@ -112,7 +112,12 @@ Form1::Form1(MessagePresenter& presenter, FileChooser& chooser)
   BuildWindow();
 }
 
-Form1::~Form1() = default;
+// The controls and the native window go only after this; the focus moves
+// and the native window sends events as they go.
+Form1::~Form1() {
+  disconnect(focusWatch_);
+  if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+}
 
 void Form1::BuildWindow() {
   setObjectName(QStringLiteral("Form1"));
@@ -146,8 +151,8 @@ void Form1::BuildScrollArea() {
   designArea_->setFixedSize(DesignedSize());
   PaintBackground(designArea_, palette().color(QPalette::Highlight));
   scrollArea_->setWidget(designArea_);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
 }
 
 void Form1::BuildInputFrame() {

@@ -105,6 +105,7 @@ class Form1 final : public QWidget, public WindowPort {
   bool fillsAvailableArea_ = false;
   QMargins fittedFrame_;
   QMetaObject::Connection screenWatch_;
+  QMetaObject::Connection focusWatch_;
   std::unique_ptr<FrameExtentsWatch> frameWatch_;
   MessagePresenter& presenter_;
   std::unique_ptr<FileChooser> ownChooser_;
