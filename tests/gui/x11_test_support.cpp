@@ -44,7 +44,7 @@ uint32_t Atom(const char* name) {
   auto reply = Owned(xcb_intern_atom_reply(
       Connection(), xcb_intern_atom(Connection(), 0, static_cast<uint16_t>(strlen(name)), name),
       nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
 }
 
 uint32_t NativeWindow(const QWidget& window) { return static_cast<uint32_t>(window.winId()); }
