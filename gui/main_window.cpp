@@ -122,7 +122,7 @@ Form1::~Form1() {
 void Form1::BuildWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Korvane"));
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(BuiltInIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   PaintBackground(this, palette().color(QPalette::Highlight));
@@ -238,11 +238,17 @@ void Form1::Start() {
   FollowScreen(screen());
   connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
   windowHandle()->installEventFilter(this);
+  designArea_->installEventFilter(this);
   frameWatch_ = std::make_unique<FrameExtentsWatch>(this, [this] { RefitIfFrameChanged(); });
   show();
-  // Some window managers give no focus to a window kept out of the taskbar
-  // unless it asks; the request waits until the window is mapped.
+}
+
+// Once the window is painted, so that neither delays the first picture:
+// some window managers give no focus to a window kept out of the taskbar
+// unless it asks, and searching the icon theme takes a while.
+void Form1::FinishStart() {
   activateWindow();
+  setWindowIcon(ProgramIcon());
 }
 
 QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
@@ -322,6 +328,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() &&
       (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
     RefitIfFrameChanged();
+  }
+  if (watched == designArea_ && event->type() == QEvent::Paint && !startFinished_) {
+    startFinished_ = true;
+    QTimer::singleShot(0, this, &Form1::FinishStart);
   }
   return QWidget::eventFilter(watched, event);
 }

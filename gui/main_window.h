@@ -90,6 +90,7 @@ class Form1 final : public QWidget, public WindowPort {
   void RefitIfFrameChanged();
   QMargins FrameMargins() const;
   void ScrollIntoView(QWidget* focused);
+  void FinishStart();
   void ComeBackFromMinimized();
 
   void Calculate();
@@ -103,6 +104,7 @@ class Form1 final : public QWidget, public WindowPort {
   // Once started, the window fills its screen's available area; the frame
   // margins it was fitted with tell when the window manager changed them.
   bool fillsAvailableArea_ = false;
+  bool startFinished_ = false;
   QMargins fittedFrame_;
   QMetaObject::Connection screenWatch_;
   QMetaObject::Connection focusWatch_;

@@ -11,10 +11,15 @@ namespace {
 constexpr int kLargestBuiltInSize = 32;
 }  // namespace
 
-QIcon ProgramIcon() {
+QIcon BuiltInIcon() {
   QIcon icon;
   icon.addPixmap(QPixmap(korvane_32));
   icon.addPixmap(QPixmap(korvane_16));
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon = BuiltInIcon();
   const QIcon themed = QIcon::fromTheme(QStringLiteral(KORVANE_APP_ID));
   for (const QSize& size : themed.availableSizes()) {
     if (size.width() > kLargestBuiltInSize) icon.addPixmap(themed.pixmap(size));
