@@ -31,8 +31,18 @@ MessageAnswer HeadlessWindow::ShowMessage(const Message& message) {
 
 void HeadlessWindow::StartFlash(FlashSignal signal) { lastFlash_ = signal; }
 
-void HeadlessWindow::SetResultCaption(int labelNumber, const std::string& caption) {
-  captions_[labelNumber] = caption;
+void HeadlessWindow::SetResultCaption(int labelNumber, std::string_view caption) {
+  const std::size_t row = ResultLabelRow(labelNumber);
+  captions_.at(row).assign(caption);
+  captioned_[row] = true;
+}
+
+std::map<int, std::string> HeadlessWindow::Captions() const {
+  std::map<int, std::string> byLabel;
+  for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
+    if (captioned_[row]) byLabel.emplace(ResultLabels[row].number, captions_[row]);
+  }
+  return byLabel;
 }
 
 void HeadlessWindow::SetResultsVisible(bool visible) { resultsVisible_ = visible; }

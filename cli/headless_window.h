@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "window/results_panel.h"
 #include "window/window_port.h"
 
 namespace korvane {
@@ -27,11 +28,12 @@ class HeadlessWindow final : public WindowPort {
   void SetBoxTexts(BoxTexts texts);
 
   std::string BoxText(InputBox box) const override;
+  const BoxTexts& Texts() const { return texts_; }
   void EmptyBox(InputBox box) override;
   void FocusBox(InputBox box) override;
   MessageAnswer ShowMessage(const Message& message) override;
   void StartFlash(FlashSignal signal) override;
-  void SetResultCaption(int labelNumber, const std::string& caption) override;
+  void SetResultCaption(int labelNumber, std::string_view caption) override;
   void SetResultsVisible(bool visible) override;
 
   // Forgets what the previous command showed, focused and started.
@@ -41,8 +43,12 @@ class HeadlessWindow final : public WindowPort {
   std::optional<FlashSignal> LastFlash() const { return lastFlash_; }
 
   bool ResultsVisible() const { return resultsVisible_; }
-  // Caption by label number; a label never captioned is absent.
-  const std::map<int, std::string>& Captions() const { return captions_; }
+  // The caption of ResultLabels[row]; empty while never captioned.
+  const std::string& Caption(std::size_t row) const { return captions_[row]; }
+  bool Captioned(std::size_t row) const { return captioned_[row]; }
+  // Captions by label number, a label never captioned absent: a copy made on
+  // each call, for checks that compare whole panels.
+  std::map<int, std::string> Captions() const;
 
  private:
   MessageAnswer yesNoAnswer_;
@@ -51,7 +57,8 @@ class HeadlessWindow final : public WindowPort {
   std::optional<InputBox> lastFocus_;
   std::optional<FlashSignal> lastFlash_;
   bool resultsVisible_ = false;
-  std::map<int, std::string> captions_;
+  ResultCaptionTexts captions_;
+  std::array<bool, ResultLabels.size()> captioned_{};
 };
 
 }  // namespace korvane

@@ -77,7 +77,9 @@ int Calculate(char* texts[]) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
   const std::string lines =
-      korvane::ResultLines([&window](int labelNumber) { return window.Captions().at(labelNumber); });
+      korvane::ResultLines([&window](int labelNumber) {
+        return window.Caption(korvane::ResultLabelRow(labelNumber));
+      });
   return WriteOut({lines}, korvane::kStatusDone);
 }
 

@@ -268,8 +268,9 @@ MessageAnswer Form1::ShowMessage(const Message& message) {
 
 void Form1::StartFlash(FlashSignal signal) { flash_->Start(signal); }
 
-void Form1::SetResultCaption(int labelNumber, const std::string& caption) {
-  panel_->SetCaption(labelNumber, QString::fromStdString(caption));
+void Form1::SetResultCaption(int labelNumber, std::string_view caption) {
+  panel_->SetCaption(labelNumber,
+                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
 void Form1::SetResultsVisible(bool visible) { panel_->SetVisible(visible); }

@@ -54,7 +54,7 @@ class Form1 final : public QWidget, public WindowPort {
   void FocusBox(InputBox box) override;
   MessageAnswer ShowMessage(const Message& message) override;
   void StartFlash(FlashSignal signal) override;
-  void SetResultCaption(int labelNumber, const std::string& caption) override;
+  void SetResultCaption(int labelNumber, std::string_view caption) override;
   void SetResultsVisible(bool visible) override;
 
   const DesignRecord& Record() const { return record_; }

@@ -2,8 +2,12 @@
 
 #include <ostream>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "test_support.h"
@@ -11,6 +15,11 @@
 
 namespace korvane::testing {
 namespace {
+
+std::string TextOf(Number number) {
+  NumberTextBuffer buffer;
+  return std::string(NumberText(number, buffer));
+}
 
 struct TextCase {
   Number number;
@@ -22,7 +31,7 @@ void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << c.text << '"
 class NumberTextCases : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberTextCases, WriteLikeGeneralFormatWithALeadingBlank) {
-  EXPECT_EQ(NumberText(GetParam().number), GetParam().text);
+  EXPECT_EQ(TextOf(GetParam().number), GetParam().text);
 }
 
 
@@ -45,10 +54,64 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{S(3.4028235e38f), " 3.402823E+38"}, TextCase{S(0.7990307f), " 0.7990307"},
         TextCase{D(0.1 + 0.2), " 0.3"}, TextCase{D(123456.7890123456), " 123456.789012346"}));
 
+// The library's general format, which NumberText's own rounding must match.
+template <typename Floating>
+std::string GeneralFormat(Floating value, int significant) {
+  char text[64];
+  text[0] = value < 0 ? '-' : ' ';
+  const auto written = std::to_chars(text + 1, std::end(text), std::fabs(value),
+                                     std::chars_format::general, significant);
+  std::replace(text + 1, written.ptr, 'e', 'E');
+  return std::string(text, written.ptr);
+}
+
+template <typename Floating>
+std::string TextOf(Floating value) {
+  NumberTextBuffer buffer;
+  return std::string(NumberText(value, buffer));
+}
+
+// Finite values of every magnitude the panel can show and far beyond, the
+// values next to powers of ten, and ties at the last digit kept.
+TEST(NumberText, RoundsAsTheGeneralFormatDoes) {
+  std::mt19937_64 engine(5);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint64_t bits = ((1023 - 90 + engine() % 160) << 52) | (engine() >> 12);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (engine() % 2 == 0) value = -value;
+    ASSERT_EQ(TextOf(value), GeneralFormat(value, 15)) << value;
+    const auto single = static_cast<float>(value);
+    ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
+    // Half way between two texts of 15 and of 7 digits.
+    const double tie = static_cast<double>(100'000'000'000'000 + engine() % 900'000'000'000'000) + 0.5;
+    ASSERT_EQ(TextOf(tie), GeneralFormat(tie, 15)) << tie;
+    const float singleTie = static_cast<float>(1'000'000 + engine() % 7'000'000) + 0.5f;
+    ASSERT_EQ(TextOf(singleTie), GeneralFormat(singleTie, 7)) << singleTie;
+  }
+  for (int exponent = -30; exponent <= 30; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL),
+                         power * 9.999999999999995, power * 9.9999995}) {
+      ASSERT_EQ(TextOf(value), GeneralFormat(value, 15)) << value;
+      const auto single = static_cast<float>(value);
+      ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
+    }
+  }
+}
+
+TEST(NumberText, WritesWhatIsNotANumber) {
+  EXPECT_EQ(TextOf(NAN), " NaN");
+  EXPECT_EQ(TextOf(-HUGE_VAL), "-Infinity");
+  EXPECT_EQ(TextOf(HUGE_VALF), " Infinity");
+  EXPECT_EQ(TextOf(Number::Whole(1e19)), " 1E+19");
+  EXPECT_EQ(TextOf(Number::Whole(-9007199254740993.0)), "-9007199254740992");
+}
+
 TEST(NumberText, WritesAPointUnderACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  const std::string text = NumberText(Number::Double(1.5));
+  const std::string text = TextOf(Number::Double(1.5));
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(text, " 1.5");
 }

@@ -13,6 +13,7 @@
 #include "cli/headless_window.h"
 #include "design/design_record.h"
 #include "design/record_fields.h"
+#include "window/results_panel.h"
 
 namespace korvane::testing {
 
@@ -34,8 +35,8 @@ struct DesignSession {
   }
 
   std::string Caption(int label) const {
-    const auto found = window.Captions().find(label);
-    return found == window.Captions().end() ? std::string() : found->second;
+    const std::size_t row = ResultLabelRow(label);
+    return row < ResultLabels.size() ? window.Caption(row) : std::string();
   }
 };
 

@@ -10,8 +10,16 @@ DesignInputs DesignInputsOf(const DesignRecord& record) {
 }
 
 std::string InputsLine(const DesignInputs& inputs) {
-  return "U1=" + NumberText(inputs.U1) + " [V]  U2=" + NumberText(inputs.U2) + " [V]  I2=" +
-         NumberText(inputs.I2) + " [A]  f=" + NumberText(inputs.f) + " [Hz]";
+  std::string line;
+  NumberTextBuffer buffer;
+  const auto add = [&line, &buffer](std::string_view name, auto number, std::string_view unit) {
+    line.append(name).append(NumberText(number, buffer)).append(unit);
+  };
+  add("U1=", inputs.U1, " [V]  ");
+  add("U2=", inputs.U2, " [V]  ");
+  add("I2=", inputs.I2, " [A]  ");
+  add("f=", inputs.f, " [Hz]");
+  return line;
 }
 
 std::string ResultLines(const CaptionOf& captionOf) {

@@ -1,60 +1,228 @@
 #include "window/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
-#include <string>
+#include <cstring>
+#include <optional>
 
 namespace korvane {
 namespace {
 
+// Wide enough for a 53-bit mantissa times 10^19.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
 char SignOf(bool negative) { return negative ? '-' : ' '; }
+
+// A positive number rounded to a count of significant digits:
+// digits x 10^(exponent - significant + 1), digits having exactly that count.
+struct RoundedDecimal {
+  std::uint64_t digits;
+  int exponent;
+};
+
+// A positive finite double as mantissa x 2^exponent; nullopt when it is not a
+// normal number.
+struct BinaryFloating {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+std::optional<BinaryFloating> Decompose(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7ff) return std::nullopt;
+  return BinaryFloating{(bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+                        biased - 1075};
+}
+
+// The rounding that %G makes, done exactly with 128-bit integers where the
+// scaled number fits (the magnitudes a panel shows); nullopt elsewhere, and
+// where the estimate of the decimal exponent misses.
+std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
+  const std::optional<BinaryFloating> value = Decompose(magnitude);
+  if (!value) return std::nullopt;
+  // floor(log10(2^e)) for the exponent e of the leading bit: the decimal
+  // exponent is this or one more.
+  int exponent = ((value->exponent + 52) * 1233) >> 12;
+  const int scale = significant - 1 - exponent;
+  const int shift = -value->exponent;
+  if (scale < 0 || scale >= static_cast<int>(kPowersOfTen.size()) || shift <= 0 || shift >= 124) {
+    return std::nullopt;
+  }
+  const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
+  const std::uint64_t beyond = kPowersOfTen[static_cast<std::size_t>(significant)];
+  // magnitude x 10^scale = whole + fraction / unit
+  const Wide scaled = Wide{value->mantissa} * kPowersOfTen[static_cast<std::size_t>(scale)];
+  const Wide wide = scaled >> shift;
+  if (wide < lowest || wide >= Wide{beyond} * 10) return std::nullopt;
+  auto whole = static_cast<std::uint64_t>(wide);
+  Wide fraction = scaled - (wide << shift);
+  Wide unit = Wide{1} << shift;
+  if (whole >= beyond) {  // one digit too many: the exponent is one more
+    fraction += Wide{whole % 10} << shift;
+    unit *= 10;
+    whole /= 10;
+    ++exponent;
+  }
+  const Wide half = unit / 2;
+  if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
+  if (whole == beyond) return RoundedDecimal{lowest, exponent + 1};  // up to the next power of ten
+  return RoundedDecimal{whole, exponent};
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WriteTwoDigits(char* out, std::uint32_t value) {
+  std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+void WriteFourDigits(char* out, std::uint32_t value) {
+  WriteTwoDigits(out, value / 100);
+  WriteTwoDigits(out + 2, value % 100);
+}
+
+// Writes value, below 10^8, as exactly eight digits.
+void WriteEightDigits(char* out, std::uint32_t value) {
+  WriteFourDigits(out, value / 10000);
+  WriteFourDigits(out + 4, value % 10000);
+}
+
+// The digits of a rounded number, with room behind them for block copies.
+struct DecimalDigits {
+  std::array<char, 48> text{};
+  const char* first;  // the leading digit
+  const char* end;    // after the last digit that is not a trailing zero
+};
+
+void Digits(RoundedDecimal number, int significant, DecimalDigits& digits) {
+  constexpr std::uint32_t kHundredMillion = 100'000'000;
+  const auto high = static_cast<std::uint32_t>(number.digits / kHundredMillion);
+  const auto low = static_cast<std::uint32_t>(number.digits % kHundredMillion);
+  if (high != 0) WriteEightDigits(digits.text.data(), high);
+  WriteEightDigits(digits.text.data() + 8, low);
+  digits.first = digits.text.data() + 16 - significant;
+  digits.end = digits.text.data() + 16;
+  while (digits.end - 4 > digits.first && std::memcmp(digits.end - 4, "0000", 4) == 0) digits.end -= 4;
+  while (digits.end - 1 > digits.first && digits.end[-1] == '0') --digits.end;
+}
+
+// Copies up to 16 characters in one block; out and from have room behind.
+char* CopyShort(char* out, const char* from, const char* end) {
+  std::memcpy(out, from, 16);
+  return out + (end - from);
+}
+
+char* WriteExponent(char* out, int exponent) {
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) *out++ = '0';
+  return std::to_chars(out, out + 3, magnitude).ptr;
+}
+
+// Lays the rounded number out as %G does: fixed between 1E-4 and
+// 10^significant, else with an exponent; trailing zeros and a bare point
+// dropped. out has room for 32 characters.
+char* WriteGeneral(char* out, RoundedDecimal number, int significant) {
+  DecimalDigits digits;
+  Digits(number, significant, digits);
+  if (number.exponent < -4 || number.exponent >= significant) {
+    *out++ = *digits.first;
+    if (digits.end - digits.first > 1) {
+      *out++ = '.';
+      out = CopyShort(out, digits.first + 1, digits.end);
+    }
+    return WriteExponent(out, number.exponent);
+  }
+  if (number.exponent < 0) {
+    std::memcpy(out, "0.000", 5);
+    return CopyShort(out + 1 - number.exponent, digits.first, digits.end);
+  }
+  const char* const point = digits.first + number.exponent + 1;
+  if (digits.end <= point) return CopyShort(out, digits.first, point);
+  out = CopyShort(out, digits.first, point);
+  *out++ = '.';
+  return CopyShort(out, point, digits.end);
+}
 
 // to_chars in general form writes what %g writes in the C locale, whatever
 // the process locale; the exponent letter is then made capital as in %G.
 template <typename Floating>
-std::string FloatingText(Floating value, int significant) {
-  if (std::isnan(value)) return " NaN";
-  const Floating magnitude = std::fabs(value);
-  char buffer[64];
-  buffer[0] = SignOf(value < 0);
-  if (std::isinf(magnitude)) return std::string(1, buffer[0]) + "Infinity";
-  const auto written = std::to_chars(buffer + 1, std::end(buffer), magnitude,
-                                     std::chars_format::general, significant);
-  std::replace(buffer + 1, written.ptr, 'e', 'E');
-  return std::string(buffer, written.ptr);
+char* WriteGeneralByLibrary(char* out, char* last, Floating magnitude, int significant) {
+  const auto written = std::to_chars(out, last, magnitude, std::chars_format::general, significant);
+  std::replace(out, written.ptr, 'e', 'E');
+  return written.ptr;
 }
 
-std::string WholeText(double value) {
-  if (!FitsInt64(value)) return FloatingText(value, 15);
+std::string_view Copied(std::string_view text, NumberTextRoom room) {
+  return {room.data(), text.copy(room.data(), text.size())};
+}
+
+template <typename Floating>
+std::string_view FloatingText(Floating value, int significant, NumberTextRoom room) {
+  if (std::isnan(value)) return Copied(" NaN", room);
+  room[0] = SignOf(value < 0);
+  const Floating magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) return Copied(value < 0 ? "-Infinity" : " Infinity", room);
+  char* const digits = room.data() + 1;
+  const std::optional<RoundedDecimal> rounded = RoundExactly(magnitude, significant);
+  char* const end =
+      rounded ? WriteGeneral(digits, *rounded, significant)
+              : WriteGeneralByLibrary(digits, room.data() + room.size(), magnitude, significant);
+  return {room.data(), end};
+}
+
+std::string_view WholeText(double value, NumberTextRoom room) {
+  if (!FitsInt64(value)) return FloatingText(value, 15, room);
   const auto whole = static_cast<std::int64_t>(value);
-  char buffer[24];
-  buffer[0] = SignOf(whole < 0);
-  const auto written = std::to_chars(buffer + 1, std::end(buffer),
+  room[0] = SignOf(whole < 0);
+  const auto written = std::to_chars(room.data() + 1, room.data() + room.size(),
                                      static_cast<std::uint64_t>(whole < 0 ? -whole : whole));
-  return std::string(buffer, written.ptr);
+  return {room.data(), written.ptr};
 }
 
 }  // namespace
 
-std::string NumberText(float single) { return FloatingText(single, 7); }
+std::string_view NumberText(float single, NumberTextRoom room) {
+  return FloatingText(single, 7, room);
+}
 
-std::string NumberText(double value) { return FloatingText(value, 15); }
+std::string_view NumberText(double value, NumberTextRoom room) {
+  return FloatingText(value, 15, room);
+}
 
-std::string NumberText(Number number) {
+std::string_view NumberText(Number number, NumberTextRoom room) {
   switch (number.Kind()) {
     case NumberKind::Empty:
-      return " 0";
+      return Copied(" 0", room);
     case NumberKind::Whole:
-      return WholeText(number.Value());
+      return WholeText(number.Value(), room);
     case NumberKind::Single:
-      return NumberText(static_cast<float>(number.Value()));
+      return NumberText(static_cast<float>(number.Value()), room);
     case NumberKind::Double:
-      return NumberText(number.Value());
+      return NumberText(number.Value(), room);
   }
-  return " 0";
+  return Copied(" 0", room);
 }
 
 }  // namespace korvane

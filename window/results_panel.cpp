@@ -11,53 +11,70 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI) {
           ToSingle((record.DeltaUHalf * Number::Whole(100)).Value())};
 }
 
-CaptionWriter& CaptionWriter::operator<<(std::string_view literal) {
-  text_ += literal;
+void CaptionWriter::AppendOverflowing(std::string_view piece) {
+  overflow_.append(buffer_.data(), used_);
+  used_ = 0;
+  overflow_.append(piece);
+}
+
+std::string_view CaptionWriter::Text() {
+  if (overflow_.empty()) return {buffer_.data(), used_};
+  AppendOverflowing({});
+  return overflow_;
+}
+
+template <typename Shown>
+CaptionWriter& CaptionWriter::WriteNumber(Shown number, double value) {
+  allFinite_ = allFinite_ && std::isfinite(value);
+  if (!writes_) return *this;
+  if (overflow_.empty() && buffer_.size() - used_ >= kNumberTextRoom) {
+    used_ += NumberText(number, NumberTextRoom(buffer_.data() + used_, kNumberTextRoom)).size();
+  } else {
+    NumberTextBuffer room;
+    Append(NumberText(number, room));
+  }
   return *this;
 }
 
 CaptionWriter& CaptionWriter::operator<<(Number number) {
-  allFinite_ = allFinite_ && std::isfinite(number.Value());
-  text_ += NumberText(number);
-  return *this;
+  return WriteNumber(number, number.Value());
 }
 
-CaptionWriter& CaptionWriter::operator<<(float single) {
-  allFinite_ = allFinite_ && std::isfinite(single);
-  text_ += NumberText(single);
-  return *this;
-}
+CaptionWriter& CaptionWriter::operator<<(float single) { return WriteNumber(single, single); }
 
-CaptionWriter& CaptionWriter::operator<<(double value) {
-  allFinite_ = allFinite_ && std::isfinite(value);
-  text_ += NumberText(value);
-  return *this;
-}
+CaptionWriter& CaptionWriter::operator<<(double value) { return WriteNumber(value, value); }
 
 const ResultLabel* FindResultLabel(int labelNumber) {
-  for (const ResultLabel& label : ResultLabels) {
-    if (label.number == labelNumber) return &label;
-  }
-  return nullptr;
+  const std::size_t row = ResultLabelRow(labelNumber);
+  return row < ResultLabels.size() ? &ResultLabels[row] : nullptr;
 }
 
 bool WriteResultCaptions(const DesignRecord& record, const PanelValues& values,
                          ResultCaptionTexts& texts) {
   bool allFinite = true;
   for (std::size_t i = 0; i < ResultLabels.size(); ++i) {
-    texts[i].clear();
-    CaptionWriter writer(record, values, texts[i]);
+    CaptionWriter writer(record, values);
     ResultLabels[i].caption(writer);
+    texts[i].assign(writer.Text());
     allFinite = allFinite && writer.AllFinite();
   }
   return allFinite;
 }
 
+namespace {
+
+bool CaptionNumbersFinite(const DesignRecord& record, const PanelValues& values) {
+  CaptionWriter checker(record, values, CaptionWriter::Use::CheckNumbers);
+  for (const ResultLabel& label : ResultLabels) label.caption(checker);
+  return checker.AllFinite();
+}
+
+}  // namespace
+
 void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   if (!record.InputsValid) return;
   const PanelValues values = PanelValuesOf(record, gEI);
-  ResultCaptionTexts captions;
-  if (!WriteResultCaptions(record, values, captions)) {
+  if (!CaptionNumbersFinite(record, values)) {
     window.ShowMessage(
         Message{"Error", "The Values Are Too Large To Calculate", MessageButtons::Ok});
     record.InputsValid = false;
@@ -67,8 +84,10 @@ void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   window.SetResultsVisible(true);
   record.EtaPct = values.etaPct;
   record.DeltaU12Pct = values.deltaU12Pct;
-  for (std::size_t i = 0; i < ResultLabels.size(); ++i) {
-    window.SetResultCaption(ResultLabels[i].number, captions[i]);
+  for (const ResultLabel& label : ResultLabels) {
+    CaptionWriter writer(record, values);
+    label.caption(writer);
+    window.SetResultCaption(label.number, writer.Text());
   }
 }
 

@@ -22,25 +22,52 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
 
 // Builds one caption by plain concatenation; every number goes through
 // NumberText. It notes whether any number written was not finite, so the
-// panel refuses exactly the numbers it would show.
+// panel refuses exactly the numbers it would show. The caption gathers in a
+// buffer of the writer's own, which grows onto the heap only for a caption
+// longer than any the panel has.
 class CaptionWriter {
  public:
-  CaptionWriter(const DesignRecord& record, const PanelValues& values, std::string& text)
-      : record(record), values(values), text_(text) {}
+  // What the writer is used for: writing the caption, or only checking that
+  // its numbers are finite.
+  enum class Use { Write, CheckNumbers };
 
-  CaptionWriter& operator<<(std::string_view literal);
+  CaptionWriter(const DesignRecord& record, const PanelValues& values, Use use = Use::Write)
+      : record(record), values(values), writes_(use == Use::Write) {}
+
+  CaptionWriter& operator<<(std::string_view literal) {
+    if (writes_) Append(literal);
+    return *this;
+  }
   CaptionWriter& operator<<(Number number);
   CaptionWriter& operator<<(float single);
   CaptionWriter& operator<<(double value);
 
+  // The caption written so far; valid until the next write.
+  std::string_view Text();
   bool AllFinite() const { return allFinite_; }
 
   const DesignRecord& record;
   const PanelValues& values;
 
  private:
-  std::string& text_;
+  void Append(std::string_view piece) {
+    if (piece.size() > buffer_.size() - used_ || !overflow_.empty()) {
+      AppendOverflowing(piece);
+      return;
+    }
+    piece.copy(buffer_.data() + used_, piece.size());
+    used_ += piece.size();
+  }
+  void AppendOverflowing(std::string_view piece);
+
+  template <typename Shown>
+  CaptionWriter& WriteNumber(Shown number, double value);
+
+  bool writes_;
   bool allFinite_ = true;
+  std::size_t used_ = 0;
+  std::array<char, 128> buffer_;
+  std::string overflow_;
 };
 
 // The panel's constant Kfe, which enters no calculation.
@@ -137,6 +164,29 @@ inline constexpr std::array<ResultLabel, 33> ResultLabels{{
     {35, 10680, 10200, true, "Window area of the M lamination against the required window area",
      [](CaptionWriter& w) { w << w.values.mWindowProduct << " => " << w.record.FTr; }, false},
 }};
+
+inline constexpr int kHighestResultLabelNumber = [] {
+  int highest = 0;
+  for (const ResultLabel& label : ResultLabels) highest = label.number > highest ? label.number : highest;
+  return highest;
+}();
+
+// The row in ResultLabels of each label number; ResultLabels.size() for none.
+inline constexpr auto kResultLabelRows = [] {
+  std::array<std::size_t, kHighestResultLabelNumber + 1> rows{};
+  rows.fill(ResultLabels.size());
+  for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
+    rows[static_cast<std::size_t>(ResultLabels[row].number)] = row;
+  }
+  return rows;
+}();
+
+// The row of Label<labelNumber> in ResultLabels; ResultLabels.size() when
+// there is no such label.
+constexpr std::size_t ResultLabelRow(int labelNumber) {
+  if (labelNumber < 0 || labelNumber > kHighestResultLabelNumber) return ResultLabels.size();
+  return kResultLabelRows[static_cast<std::size_t>(labelNumber)];
+}
 
 // The row of Label<labelNumber>, or nullptr.
 const ResultLabel* FindResultLabel(int labelNumber);

@@ -164,7 +164,7 @@ MessageAnswer PanelSpyWindow::ShowMessage(const Message& message) {
   return inner_.ShowMessage(message);
 }
 
-void PanelSpyWindow::SetResultCaption(int labelNumber, const std::string& caption) {
+void PanelSpyWindow::SetResultCaption(int labelNumber, std::string_view caption) {
   ++captionWrites_[labelNumber];
   inner_.SetResultCaption(labelNumber, caption);
 }

@@ -24,7 +24,7 @@ class PanelSpyWindow final : public WindowPort {
   void FocusBox(InputBox box) override { inner_.FocusBox(box); }
   MessageAnswer ShowMessage(const Message& message) override;
   void StartFlash(FlashSignal signal) override { inner_.StartFlash(signal); }
-  void SetResultCaption(int labelNumber, const std::string& caption) override;
+  void SetResultCaption(int labelNumber, std::string_view caption) override;
   void SetResultsVisible(bool visible) override;
 
   const HeadlessWindow& Window() const { return inner_; }
