@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,103 +13,14 @@
 #include "cli/headless_window.h"
 #include "cli/line_reader.h"
 #include "cli/reply_writer.h"
+#include "cli/session_reply.h"
 #include "cli/stop_signals.h"
-#include "design/record_fields.h"
 #include "window/commands.h"
 
 namespace korvane {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json NumberValue(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-
-Json KindAndValue(const Number& number) {
-  const char* kind = KindName(number.Kind());
-  if (number.IsEmpty()) return Json::array({kind, nullptr});
-  if (number.Kind() == NumberKind::Whole && FitsInt64(number.Value())) {
-    return Json::array({kind, static_cast<std::int64_t>(number.Value())});
-  }
-  return Json::array({kind, NumberValue(number.Value())});
-}
-
-struct QuantityJson {
-  Json operator()(const Number& number) const { return KindAndValue(number); }
-  Json operator()(float single) const { return Json::array({"single", NumberValue(single)}); }
-  Json operator()(const std::string& text) const { return Json::array({"text", text}); }
-  Json operator()(bool flag) const { return Json::array({"flag", flag}); }
-};
-
-// An object with room for its members: growing it would copy and destroy
-// them, which takes memory in nlohmann-json's destructor (see Dismantle).
-Json ObjectFor(std::size_t members) {
-  Json json = Json::object();
-  json.get_ref<Json::object_t&>().reserve(members);
-  return json;
-}
-
-Json RecordJson(const DesignRecord& record) {
-  std::size_t quantities = 0;
-  VisitQuantities(record, [&quantities](const char*, const auto&) { ++quantities; });
-  Json json = ObjectFor(quantities);
-  VisitQuantities(record, [&json](const char* name, const auto& member) {
-    json[name] = QuantityJson{}(member);
-  });
-  return json;
-}
-
-Json PanelJson(const HeadlessWindow& window) {
-  if (!window.ResultsVisible()) return nullptr;
-  Json panel = ObjectFor(window.Captions().size());
-  for (const auto& [number, caption] : window.Captions()) {
-    panel["Label" + std::to_string(number)] = caption;
-  }
-  return panel;
-}
-
-Json MessageJson(const std::optional<ShownMessage>& message) {
-  if (!message) return nullptr;
-  Json json = ObjectFor(2);
-  json["title"] = message->title;
-  json["text"] = message->text;
-  return json;
-}
-
-Json FlashJson(std::optional<FlashSignal> flash) {
-  if (!flash) return nullptr;
-  return *flash == FlashSignal::Red ? "red" : "green";
-}
-
-Json TextsJson(const HeadlessWindow& window) {
-  Json texts = Json::array();
-  for (InputBox box : kInputBoxes) texts.push_back(window.BoxText(box));
-  return texts;
-}
-
-Json CommandResult(const char* command, const HeadlessWindow& window,
-                   const DesignRecord& record, std::optional<Number> gEI) {
-  Json result = ObjectFor(/*members=*/8);
-  result["command"] = command;
-  result["message"] = MessageJson(window.LastMessage());
-  result["texts"] = TextsJson(window);
-  result["focus"] = window.LastFocus() ? Json(std::string(BoxName(*window.LastFocus()))) : Json(nullptr);
-  result["flash"] = FlashJson(window.LastFlash());
-  result["panel"] = PanelJson(window);
-  result["record"] = RecordJson(record);
-  result["gEI"] = gEI ? KindAndValue(*gEI) : Json(nullptr);
-  return result;
-}
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Empties a document from its leaves up. nlohmann-json takes memory to
-// destroy an array or object that has members, and memory that runs out in a
-// destructor ends the program; emptied like this, none is needed.
-void Dismantle(Json& json) {
-  if (!json.is_structured()) return;
-  for (Json& member : json) Dismantle(member);
-  json.clear();
-}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
@@ -190,13 +99,13 @@ class Session {
       case Command::Kind::New:
         window_.BeginCommand();
         NewCommand(window_);
-        Write(CommandResult("new", window_, record_, std::nullopt));
+        Reply("new", std::nullopt);
         return;
       case Command::Kind::Calculate:
         window_.BeginCommand();
         window_.SetBoxTexts(std::move(command.texts));
         const Number gEI = CalculateCommand(record_, window_);
-        Write(CommandResult("calculate", window_, record_, gEI));
+        Reply("calculate", gEI);
         return;
     }
   }
@@ -206,9 +115,10 @@ class Session {
     out_.Put(ErrorReply(lineNumber, what).Bytes());
   }
 
-  void Write(Json&& json) {
-    out_.Put(json.dump(-1, ' ', false, Json::error_handler_t::replace));
-    Dismantle(json);
+  void Reply(std::string_view command, std::optional<Number> gEI) {
+    reply_.clear();
+    WriteCommandReply(reply_, command, window_, record_, gEI);
+    out_.Put(reply_);
   }
 
   ReplyWriter& out_;
@@ -218,6 +128,7 @@ class Session {
   bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;
+  std::string reply_;  // one reply at a time, its storage kept from reply to reply
 };
 
 bool EndsTheSession(LineReader::Outcome outcome) {
