@@ -1,0 +1,34 @@
+// korvane_command_stream COUNT SEED: prints the seeded stream of session
+// commands that the session benchmark runs, one line each.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "bench/command_stream.h"
+
+namespace {
+
+template <typename Whole>
+bool ReadWhole(std::string_view text, Whole& value) {
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::size_t count = 0;
+  std::uint64_t seed = 0;
+  if (argc != 3 || !ReadWhole(argv[1], count) || !ReadWhole(argv[2], seed)) {
+    std::cerr << "usage: korvane_command_stream COUNT SEED\n";
+    return 2;
+  }
+  for (const std::string& line : korvane::bench::CommandStream(count, seed)) std::cout << line << '\n';
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "korvane_command_stream: cannot write the stream\n";
+    return 1;
+  }
+  return 0;
+}
