@@ -1,0 +1,279 @@
+// The replies of korvane-calc --session are written without a JSON document.
+// These checks hold them to the document-built replies of before, kept here
+// as the reference: the same bytes, and the same value when parsed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/command_stream.h"
+#include "cli/headless_window.h"
+#include "cli/json_shape.h"
+#include "cli/json_writer.h"
+#include "cli/session.h"
+#include "design/record_fields.h"
+#include "window/commands.h"
+
+namespace korvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The replies as a JSON document built value by value and dumped.
+namespace reference {
+
+Json NumberValue(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+Json KindAndValue(const Number& number) {
+  const char* kind = KindName(number.Kind());
+  if (number.IsEmpty()) return Json::array({kind, nullptr});
+  if (number.Kind() == NumberKind::Whole && FitsInt64(number.Value())) {
+    return Json::array({kind, static_cast<std::int64_t>(number.Value())});
+  }
+  return Json::array({kind, NumberValue(number.Value())});
+}
+
+struct QuantityJson {
+  Json operator()(const Number& number) const { return KindAndValue(number); }
+  Json operator()(float single) const { return Json::array({"single", NumberValue(single)}); }
+  Json operator()(const std::string& text) const { return Json::array({"text", text}); }
+  Json operator()(bool flag) const { return Json::array({"flag", flag}); }
+};
+
+Json RecordJson(const DesignRecord& record) {
+  Json json = Json::object();
+  VisitQuantities(record, [&json](const char* name, const auto& member) {
+    json[name] = QuantityJson{}(member);
+  });
+  return json;
+}
+
+Json PanelJson(const HeadlessWindow& window) {
+  if (!window.ResultsVisible()) return nullptr;
+  Json panel = Json::object();
+  for (const auto& [number, caption] : window.Captions()) {
+    panel["Label" + std::to_string(number)] = caption;
+  }
+  return panel;
+}
+
+Json MessageJson(const std::optional<ShownMessage>& message) {
+  if (!message) return nullptr;
+  return Json{{"title", message->title}, {"text", message->text}};
+}
+
+Json FlashJson(std::optional<FlashSignal> flash) {
+  if (!flash) return nullptr;
+  return *flash == FlashSignal::Red ? "red" : "green";
+}
+
+Json TextsJson(const HeadlessWindow& window) {
+  Json texts = Json::array();
+  for (InputBox box : kInputBoxes) texts.push_back(window.BoxText(box));
+  return texts;
+}
+
+Json CommandResult(const char* command, const HeadlessWindow& window, const DesignRecord& record,
+                   std::optional<Number> gEI) {
+  Json result = Json::object();
+  result["command"] = command;
+  result["message"] = MessageJson(window.LastMessage());
+  result["texts"] = TextsJson(window);
+  result["focus"] =
+      window.LastFocus() ? Json(std::string(BoxName(*window.LastFocus()))) : Json(nullptr);
+  result["flash"] = FlashJson(window.LastFlash());
+  result["panel"] = PanelJson(window);
+  result["record"] = RecordJson(record);
+  result["gEI"] = gEI ? KindAndValue(*gEI) : Json(nullptr);
+  return result;
+}
+
+bool IsFourStrings(const Json& command) {
+  if (!command.is_array() || command.size() != 4) return false;
+  for (const Json& item : command) {
+    if (!item.is_string()) return false;
+  }
+  return true;
+}
+
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// One command line after another, each reply as a document: the lines that
+// the session refuses before it reads them as JSON are refused alike.
+class Session {
+ public:
+  Json Run(std::string line, std::size_t lineNumber) {
+    if (line.back() == '\r') line.pop_back();
+    if (line.find('\0') != std::string::npos) return Refusal(lineNumber, "holds a NUL byte");
+    if (line.starts_with("\xEF\xBB\xBF")) return Refusal(lineNumber, "starts with a byte order mark");
+    const int nesting = SessionLimits{}.nestingLevels;
+    if (ShapeOf(line, nesting) == JsonShape::TooDeep) {
+      return Refusal(lineNumber, "nested deeper than " + std::to_string(nesting) + " levels");
+    }
+    const Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (command.is_discarded()) return Refusal(lineNumber, "not valid JSON");
+    if (command == "new") {
+      window_.BeginCommand();
+      NewCommand(window_);
+      return CommandResult("new", window_, record_, std::nullopt);
+    }
+    if (!IsFourStrings(command)) {
+      return Refusal(lineNumber, "expected an array of four strings or \"new\"");
+    }
+    window_.BeginCommand();
+    BoxTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command[i].get<std::string>();
+    window_.SetBoxTexts(texts);
+    const Number gEI = CalculateCommand(record_, window_);
+    return CommandResult("calculate", window_, record_, gEI);
+  }
+
+ private:
+  static Json Refusal(std::size_t lineNumber, const std::string& what) {
+    return Json{{"error", "line " + std::to_string(lineNumber) + ": " + what}};
+  }
+
+  HeadlessWindow window_;
+  DesignRecord record_;
+};
+
+}  // namespace reference
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Lines that reach the corners of the parser and of the escapes.
+std::vector<std::string> UnusualLines() {
+  return {
+      R"( [ "230" , "12" ,"2",	"50" ] )",
+      R"(["\u0000\u0001\u001f\u007f","\b\f\n\r\t","\"\\\/","50"])",
+      R"(["\ud83d\ude00 230","\u00e9","\u20ac","\uffff"])",
+      "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\",\"12\",\"2\",\"50\"]",
+      R"(["230","12","2","50","60"])",
+      R"([["230"],"12","2","50"])",
+      R"(["230",{"a":["b"]},"2","50"])",
+      R"({"a":1,"a":2})",
+      R"(["230","12","2",50])",
+      R"("new" )",
+      R"("New")",
+      R"("")",
+      R"([1e400])",
+      R"(["\ud800","12","2","50"])",
+      "[\"\xFF\",\"12\",\"2\",\"50\"]",
+      "[\"\xC0\x80\",\"12\",\"2\",\"50\"]",
+      std::string("\"new\"\0junk", 10),
+      std::string(200, '[') + std::string(200, ']'),
+      R"(["230","12","2","50"] ["230","12","2","50"])",
+      R"([)",
+      R"(-)",
+      R"(true)",
+  };
+}
+
+TEST(SessionReplies, AreTheDocumentBuiltRepliesByteForByte) {
+  std::vector<std::string> commands = bench::CommandStream(4000, 7);
+  for (const std::string& line : UnusualLines()) {
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(commands.size() / 2), line);
+    commands.push_back(line);
+  }
+  std::string input;
+  for (const std::string& line : commands) input += line + '\n';
+  std::string output;
+  RunSession(input, output);
+  const std::vector<std::string> replies = Lines(output);
+  ASSERT_EQ(replies.size(), commands.size());
+
+  reference::Session session;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Json expected = session.Run(commands[i], i + 1);
+    ASSERT_EQ(replies[i], reference::Dump(expected)) << "line " << i + 1 << ": " << commands[i];
+    ASSERT_EQ(Json::parse(replies[i]), expected) << "line " << i + 1;
+  }
+}
+
+std::string Written(std::string_view text) {
+  std::string out;
+  JsonWriter(out).String(text);
+  return out;
+}
+
+std::string Written(double value) {
+  std::string out;
+  JsonWriter(out).Double(value);
+  return out;
+}
+
+// Bytes drawn to reach every branch of the UTF-8 reading: plain and escaped
+// ASCII, well-formed sequences, and sequences cut short or ill-formed.
+std::string DrawnBytes(std::mt19937_64& engine) {
+  static const std::vector<std::string> kPieces{
+      "a", "Z", " ", "\"", "\\", "/", "\x7F", std::string(1, '\0'), "\x01", "\x1F", "\t", "\n",
+      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF",
+      "\x80", "\xBF", "\xC0", "\xC1\xBF", "\xC2", "\xE0\x80", "\xE0\xA0", "\xED\xA0\x80",
+      "\xED\x9F\xBF", "\xF0\x80", "\xF0\x90\x80", "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE2\x82"};
+  std::string bytes;
+  const std::size_t pieces = engine() % 3 == 0 ? engine() % 400 : engine() % 12;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (engine() % 8 == 0) {
+      bytes += static_cast<char>(engine() % 256);
+    } else {
+      bytes += kPieces[engine() % kPieces.size()];
+    }
+  }
+  return bytes;
+}
+
+TEST(JsonWriter, EscapesAndReplacesAsNlohmannDumpDoes) {
+  std::mt19937_64 engine(11);
+  for (int i = 0; i < 30000; ++i) {
+    const std::string text = DrawnBytes(engine);
+    ASSERT_EQ(Written(text), reference::Dump(Json(text))) << testing::PrintToString(text);
+  }
+}
+
+TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
+  std::mt19937_64 engine(13);
+  std::vector<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 1e15, 1e15 - 1, -1e15 + 1, 1e16, 1e-5,
+                             1.5e-5, 9007199254740993.0, 5e-324, 1.7976931348623157e308,
+                             HUGE_VAL, -HUGE_VAL, NAN};
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = engine();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+    float single;
+    const auto singleBits = static_cast<std::uint32_t>(bits);
+    std::memcpy(&single, &singleBits, sizeof single);
+    values.push_back(single);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2'000'000'000'000'000) -
+                                         1'000'000'000'000'000));
+    values.push_back(static_cast<double>(bits % 100'000) / 8);
+  }
+  for (double value : values) {
+    ASSERT_EQ(Written(value), reference::Dump(reference::NumberValue(value))) << value;
+  }
+}
+
+TEST(JsonWriter, PutsCommasAndColonsWhereADumpDoes) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject().Key("a").BeginArray().Integer(-9223372036854775807 - 1).Bool(true).Null();
+  json.BeginObject().EndObject().BeginArray().EndArray().EndArray().Key("b").String("c");
+  json.EndObject();
+  EXPECT_EQ(out, R"({"a":[-9223372036854775808,true,null,{},[]],"b":"c"})");
+}
+
+}  // namespace
+}  // namespace korvane
