@@ -1,10 +1,15 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -28,19 +33,25 @@ ByteClass ClassOf(char byte) { return kByteClasses[static_cast<unsigned char>(by
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-void AppendEscape(std::string& out, unsigned char byte) {
+char* WriteEscape(char* out, unsigned char byte) {
+  const auto twoBytes = [out](char second) {
+    out[0] = '\\';
+    out[1] = second;
+    return out + 2;
+  };
   switch (byte) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
+    case '"': return twoBytes('"');
+    case '\\': return twoBytes('\\');
+    case '\b': return twoBytes('b');
+    case '\f': return twoBytes('f');
+    case '\n': return twoBytes('n');
+    case '\r': return twoBytes('r');
+    case '\t': return twoBytes('t');
     default: {
       constexpr std::string_view kHex = "0123456789abcdef";
       const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-      out.append(escape, sizeof escape);
+      std::memcpy(out, escape, sizeof escape);
+      return out + sizeof escape;
     }
   }
 }
@@ -81,125 +92,166 @@ Utf8Sequence ReadUtf8Sequence(std::string_view text) {
   return {length, true};
 }
 
-}  // namespace
+// Sixteen bytes at a time: the compiler makes one vector instruction of each
+// operation on this type.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
 
-namespace {
-
-// True when any of the eight bytes of word needs more than copying: a control
-// character, a quote, a backslash or a byte above 0x7F.
-bool AnyNotPlain(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighBits; };
-  const std::uint64_t below0x20 = (word - kOnes * 0x20) & ~word & kHighBits;
-  return ((word & kHighBits) | below0x20 | anyZero(word ^ (kOnes * '"')) |
-          anyZero(word ^ (kOnes * '\\'))) != 0;
+Block BlockAt(std::string_view text, std::size_t i) {
+  Block block;
+  std::memcpy(&block, text.data() + i, kBlock);
+  return block;
 }
 
-// Where the run of bytes that are copied as they are ends, from start on.
-std::size_t PlainEnd(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  for (std::uint64_t word = 0; end + sizeof word <= text.size(); end += sizeof word) {
-    std::memcpy(&word, text.data() + end, sizeof word);
-    if (AnyNotPlain(word)) break;
+// True when any byte of block needs more than copying: a control character,
+// a quote, a backslash or a byte above 0x7F.
+bool AnyNotPlain(Block block) {
+  const auto notPlain = (block < 0x20) | (block > 0x7F) | (block == '"') | (block == '\\');
+  std::uint64_t halves[2];
+  std::memcpy(halves, &notPlain, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// The rest of a text shorter than a block, filled up with plain bytes.
+Block ShortRest(std::string_view rest) {
+  std::array<char, kBlock> bytes;
+  bytes.fill('.');
+  rest.copy(bytes.data(), rest.size());
+  Block block;
+  std::memcpy(&block, bytes.data(), kBlock);
+  return block;
+}
+
+// Copies the bytes from text[i] on that need no escape, sixteen at a time
+// while it can, and the last ones as one block too if they are all plain;
+// returns where the copy ends in text and in out. out has room for a block
+// more than the text.
+std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, char* out) {
+  for (; i + kBlock <= text.size(); i += kBlock, out += kBlock) {
+    const Block block = BlockAt(text, i);
+    if (AnyNotPlain(block)) break;
+    std::memcpy(out, &block, kBlock);
   }
-  while (end < text.size() && ClassOf(text[end]) == ByteClass::Plain) ++end;
-  return end;
+  if (i + kBlock > text.size() && i < text.size()) {
+    // The last block of a long text overlaps what was copied already.
+    const bool isLong = text.size() >= kBlock;
+    const std::size_t from = isLong ? text.size() - kBlock : i;
+    const Block last = isLong ? BlockAt(text, from) : ShortRest(text.substr(i));
+    if (!AnyNotPlain(last)) {
+      std::memcpy(out - (i - from), &last, kBlock);
+      return {text.size(), out + (text.size() - i)};
+    }
+  }
+  while (i < text.size() && ClassOf(text[i]) == ByteClass::Plain) *out++ = text[i++];
+  return {i, out};
 }
 
 }  // namespace
 
-void AppendJsonStringContent(std::string& out, std::string_view text) {
+JsonWriter::Escaped::Escaped(std::string_view text) {
+  JsonWriter json;
+  json.String(text);
+  const std::string_view quoted = json.Text();
+  if (quoted.size() > quoted_.size()) throw std::length_error("too long to keep escaped");
+  size_ = quoted.copy(quoted_.data(), quoted.size());
+}
+
+JsonWriter::JsonWriter() : storage_(4096, '\0') {}
+
+void JsonWriter::Grow(std::size_t count) {
+  storage_.resize(std::max(2 * storage_.size(), length_ + count));
+}
+
+void JsonWriter::WriteStringContent(std::string_view text) {
+  // Each byte takes at most six: \u00XX, or U+FFFD for a byte ill-formed alone.
+  char* const start = Room(6 * text.size() + kBlock);
+  char* out = start;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t plainEnd = PlainEnd(text, i);
-    out.append(text.data() + i, plainEnd - i);
-    if (plainEnd == text.size()) return;
-    i = plainEnd;
+    std::tie(i, out) = CopyPlain(text, i, out);
+    if (i == text.size()) break;
     if (ClassOf(text[i]) == ByteClass::Escaped) {
-      AppendEscape(out, static_cast<unsigned char>(text[i]));
+      out = WriteEscape(out, static_cast<unsigned char>(text[i]));
       ++i;
       continue;
     }
     const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
-    out.append(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter);
+    const std::string_view written =
+        sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter;
+    out = std::copy(written.begin(), written.end(), out);
     i += sequence.length;
   }
-}
-
-void JsonWriter::Separate() {
-  if (afterValue_) out_ += ',';
+  length_ += static_cast<std::size_t>(out - start);
 }
 
 JsonWriter& JsonWriter::Literal(std::string_view text) {
   Separate();
-  out_.append(text);
-  afterValue_ = true;
-  return *this;
-}
-
-JsonWriter& JsonWriter::BeginObject() {
-  Separate();
-  out_ += '{';
-  afterValue_ = false;
-  return *this;
-}
-
-JsonWriter& JsonWriter::EndObject() {
-  out_ += '}';
-  afterValue_ = true;
-  return *this;
-}
-
-JsonWriter& JsonWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  afterValue_ = false;
-  return *this;
-}
-
-JsonWriter& JsonWriter::EndArray() {
-  out_ += ']';
+  text.copy(Room(text.size()), text.size());
+  length_ += text.size();
   afterValue_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   String(key);
-  out_ += ':';
+  Put(':');
   afterValue_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view text) {
   Separate();
-  out_ += '"';
-  AppendJsonStringContent(out_, text);
-  out_ += '"';
+  Put('"');
+  WriteStringContent(text);
+  Put('"');
   afterValue_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
-  char digits[24];
-  return Literal({digits, std::to_chars(digits, std::end(digits), value).ptr});
+  Separate();
+  char* const out = Room(24);
+  length_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
+  afterValue_ = true;
+  return *this;
 }
 
-JsonWriter& JsonWriter::Double(double value) {
-  if (!std::isfinite(value)) return Null();
-  char digits[64];
+JsonWriter::RememberedDouble& JsonWriter::RememberedSlot(std::uint64_t bits) {
+  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;  // spreads the bits over the slots
+  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> 56) % remembered_.size()];
+}
+
+char* JsonWriter::WriteDouble(char* out, double value) {
   // A whole number below 10^15 is shown as its digits and ".0": no shorter
   // text lies within half a unit of it, so nlohmann-json's conversion writes
   // exactly that, and integer arithmetic writes it faster.
   if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
-    char* end = std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(value)).ptr;
+    char* end = std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
     *end++ = '.';
     *end++ = '0';
-    return Literal({digits, end});
+    return end;
   }
   // Otherwise the conversion that nlohmann-json's dump makes, so the digits
-  // are its own.
-  return Literal({digits, nlohmann::detail::to_chars(digits, std::end(digits), value)});
+  // are its own, written once for each value while it stays remembered.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  RememberedDouble& slot = RememberedSlot(bits);
+  if (slot.length == 0 || slot.bits != bits) {
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(
+        nlohmann::detail::to_chars(slot.text.data(), slot.text.data() + slot.text.size(), value) -
+        slot.text.data());
+  }
+  std::memcpy(out, slot.text.data(), slot.text.size());
+  return out + slot.length;
+}
+
+JsonWriter& JsonWriter::Double(double value) {
+  if (!std::isfinite(value)) return Null();
+  Separate();
+  char* const out = Room(std::tuple_size_v<decltype(RememberedDouble::text)>);
+  length_ += static_cast<std::size_t>(WriteDouble(out, value) - out);
+  afterValue_ = true;
+  return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool value) { return Literal(value ? "true" : "false"); }

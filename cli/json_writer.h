@@ -1,29 +1,70 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace korvane {
 
-// Writes one JSON text value by value at the end of a string that the caller
-// keeps and reuses, with no document in memory. The bytes are those of
-// nlohmann-json's compact dump with invalid UTF-8 replaced: no blanks, the
-// escapes \" \\ \b \f \n \r \t and \u00XX (lower-case hex) for the other
-// control characters, valid UTF-8 as it is, and one U+FFFD for each
-// ill-formed sequence; doubles with the digits its dump chooses, which read
-// back exactly (not always the fewest that would).
+// Writes JSON texts value by value into one buffer that it keeps from text to
+// text, with no document in memory. The bytes are those of nlohmann-json's
+// compact dump with invalid UTF-8 replaced: no blanks, the escapes \" \\ \b
+// \f \n \r \t and \u00XX (lower-case hex) for the other control characters,
+// valid UTF-8 as it is, and one U+FFFD for each ill-formed sequence; doubles
+// with the digits its dump chooses, which read back exactly (not always the
+// fewest that would).
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  // A short string escaped once, for the keys and values that every text
+  // repeats; written in one block copy.
+  class Escaped {
+   public:
+    static constexpr std::size_t kRoom = 48;
 
-  JsonWriter& BeginObject();
-  JsonWriter& EndObject();
-  JsonWriter& BeginArray();
-  JsonWriter& EndArray();
+    // Throws std::length_error when the quoted text does not fit in kRoom.
+    explicit Escaped(std::string_view text);
+    // With its quotes.
+    std::string_view Quoted() const { return {quoted_.data(), size_}; }
+
+   private:
+    friend class JsonWriter;
+    std::array<char, kRoom> quoted_{};
+    std::size_t size_ = 0;
+  };
+
+  JsonWriter();
+
+  // Starts a new text.
+  void Clear() {
+    length_ = 0;
+    afterValue_ = false;
+  }
+  // The text written since Clear; valid until the next write.
+  std::string_view Text() const { return {storage_.data(), length_}; }
+
+  JsonWriter& BeginObject() { return Open('{'); }
+  JsonWriter& EndObject() { return Close('}'); }
+  JsonWriter& BeginArray() { return Open('['); }
+  JsonWriter& EndArray() { return Close(']'); }
   // The key of the next member of an object.
   JsonWriter& Key(std::string_view key);
+  JsonWriter& Key(const Escaped& key) {
+    String(key);
+    Put(':');
+    afterValue_ = false;
+    return *this;
+  }
   JsonWriter& String(std::string_view text);
+  JsonWriter& String(const Escaped& text) {
+    Separate();
+    std::memcpy(Room(Escaped::kRoom), text.quoted_.data(), Escaped::kRoom);
+    length_ += text.size_;
+    afterValue_ = true;
+    return *this;
+  }
   JsonWriter& Integer(std::int64_t value);
   // null when the value is not finite.
   JsonWriter& Double(double value);
@@ -31,15 +72,49 @@ class JsonWriter {
   JsonWriter& Null();
 
  private:
+  // Room for count more bytes; returns where they go.
+  char* Room(std::size_t count) {
+    if (storage_.size() - length_ < count) Grow(count);
+    return storage_.data() + length_;
+  }
+  void Grow(std::size_t count);
+  void Put(char byte) {
+    *Room(1) = byte;
+    ++length_;
+  }
   // The comma before a member or an element that is not the first.
-  void Separate();
+  void Separate() {
+    if (afterValue_) Put(',');
+  }
+  JsonWriter& Open(char bracket) {
+    Separate();
+    Put(bracket);
+    afterValue_ = false;
+    return *this;
+  }
+  JsonWriter& Close(char bracket) {
+    Put(bracket);
+    afterValue_ = true;
+    return *this;
+  }
+  // Writes text, which is JSON already, as one value.
   JsonWriter& Literal(std::string_view text);
+  void WriteStringContent(std::string_view text);
 
-  std::string& out_;
+  // The text of a double written before, kept because the same values come
+  // back from text to text (table values, the unchanged part of a record).
+  struct RememberedDouble {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: nothing remembered
+    std::array<char, 31> text;
+  };
+  RememberedDouble& RememberedSlot(std::uint64_t bits);
+  char* WriteDouble(char* out, double value);
+
+  std::string storage_;  // grown to its capacity; the text is its first length_ bytes
+  std::size_t length_ = 0;
   bool afterValue_ = false;
+  std::array<RememberedDouble, 256> remembered_{};
 };
-
-// Appends the text escaped as a JSON string's content, without the quotes.
-void AppendJsonStringContent(std::string& out, std::string_view text);
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "cli/command_reader.h"
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
+#include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/reply_writer.h"
 #include "cli/session_reply.h"
@@ -116,9 +117,9 @@ class Session {
   }
 
   void Reply(std::string_view command, std::optional<Number> gEI) {
-    reply_.clear();
+    reply_.Clear();
     WriteCommandReply(reply_, command, window_, record_, gEI);
-    out_.Put(reply_);
+    out_.Put(reply_.Text());
   }
 
   ReplyWriter& out_;
@@ -128,7 +129,7 @@ class Session {
   bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;
-  std::string reply_;  // one reply at a time, its storage kept from reply to reply
+  JsonWriter reply_;  // one reply at a time, its buffer kept from reply to reply
 };
 
 bool EndsTheSession(LineReader::Outcome outcome) {

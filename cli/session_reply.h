@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "cli/headless_window.h"
+#include "cli/json_writer.h"
 #include "design/design_record.h"
 
 namespace korvane {
@@ -15,8 +15,8 @@ namespace korvane {
 // texts), "focus" (a box name or null), "flash" ("red", "green" or null),
 // "panel" (Label<N>: caption by label number, null while hidden), "record"
 // (every quantity as [kind, value]) and "gEI" ([kind, value] or null), in
-// this order. Written at the end of line, without the line feed.
-void WriteCommandReply(std::string& line, std::string_view command, const HeadlessWindow& window,
+// this order.
+void WriteCommandReply(JsonWriter& json, std::string_view command, const HeadlessWindow& window,
                        const DesignRecord& record, std::optional<Number> gEI);
 
 }  // namespace korvane

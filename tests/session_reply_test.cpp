@@ -179,6 +179,16 @@ std::vector<std::string> UnusualLines() {
       R"([)",
       R"(-)",
       R"(true)",
+      R"(["","","",""])",
+      "\t[\"230\",\r\"12\" , \"2\",\"50\"]\r",
+      R"(["230","12","2","50",])",
+      R"(["230","12","2"])",
+      R"(["230","12","2","50"]])",
+      R"(["230""12","2","50"])",
+      R"("new"x)",
+      R"("new")",
+      R"( "new")",
+      "[\"230\x7F\",\"12\",\"2\",\"50\"]",
   };
 }
 
@@ -204,15 +214,15 @@ TEST(SessionReplies, AreTheDocumentBuiltRepliesByteForByte) {
 }
 
 std::string Written(std::string_view text) {
-  std::string out;
-  JsonWriter(out).String(text);
-  return out;
+  JsonWriter json;
+  json.String(text);
+  return std::string(json.Text());
 }
 
 std::string Written(double value) {
-  std::string out;
-  JsonWriter(out).Double(value);
-  return out;
+  JsonWriter json;
+  json.Double(value);
+  return std::string(json.Text());
 }
 
 // Bytes drawn to reach every branch of the UTF-8 reading: plain and escaped
@@ -267,12 +277,14 @@ TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
 }
 
 TEST(JsonWriter, PutsCommasAndColonsWhereADumpDoes) {
-  std::string out;
-  JsonWriter json(out);
+  JsonWriter json;
   json.BeginObject().Key("a").BeginArray().Integer(-9223372036854775807 - 1).Bool(true).Null();
   json.BeginObject().EndObject().BeginArray().EndArray().EndArray().Key("b").String("c");
   json.EndObject();
-  EXPECT_EQ(out, R"({"a":[-9223372036854775808,true,null,{},[]],"b":"c"})");
+  EXPECT_EQ(json.Text(), R"({"a":[-9223372036854775808,true,null,{},[]],"b":"c"})");
+  json.Clear();
+  json.String("d");
+  EXPECT_EQ(json.Text(), "\"d\"");
 }
 
 }  // namespace
