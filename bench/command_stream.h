@@ -7,6 +7,10 @@
 
 namespace korvane::bench {
 
+// The stream the session benchmark and the whole-process comparison run.
+inline constexpr std::size_t kBenchmarkCommands = 20'000;
+inline constexpr std::uint64_t kBenchmarkSeed = 20'260'101;
+
 // A seeded stream of korvane-calc --session lines, as a batch run or a test
 // harness sends them: mostly valid designs, then inputs that fail a check,
 // "new", texts that need escaping in the reply, and lines the session refuses.

@@ -1,7 +1,6 @@
-// korvane_command_stream COUNT SEED: prints the seeded stream of session
-// commands that the session benchmark runs, one line each.
+// korvane_command_stream [COUNT [SEED]]: prints the seeded stream of session
+// commands, one line each; without arguments the session benchmark's stream.
 #include <charconv>
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
@@ -18,10 +17,11 @@ bool ReadWhole(std::string_view text, Whole& value) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::size_t count = 0;
-  std::uint64_t seed = 0;
-  if (argc != 3 || !ReadWhole(argv[1], count) || !ReadWhole(argv[2], seed)) {
-    std::cerr << "usage: korvane_command_stream COUNT SEED\n";
+  std::size_t count = korvane::bench::kBenchmarkCommands;
+  std::uint64_t seed = korvane::bench::kBenchmarkSeed;
+  if (argc > 3 || (argc > 1 && !ReadWhole(argv[1], count)) ||
+      (argc > 2 && !ReadWhole(argv[2], seed))) {
+    std::cerr << "usage: korvane_command_stream [COUNT [SEED]]\n";
     return 2;
   }
   for (const std::string& line : korvane::bench::CommandStream(count, seed)) std::cout << line << '\n';

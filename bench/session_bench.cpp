@@ -1,4 +1,4 @@
-// Time of korvane-calc --session over a seeded stream of generated commands
+// Time of korvane-calc --session over the seeded stream of generated commands
 // (bench/command_stream.h), read from memory and written into a sink that
 // discards it. Reported
 // per command as the counter per_command. Run with
@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr std::size_t kCommands = 20'000;
-constexpr std::uint64_t kSeed = 20'260'101;
+using korvane::bench::kBenchmarkCommands;
 
 std::string StreamText() {
   std::string text;
-  for (const std::string& line : korvane::bench::CommandStream(kCommands, kSeed)) {
+  for (const std::string& line :
+       korvane::bench::CommandStream(kBenchmarkCommands, korvane::bench::kBenchmarkSeed)) {
     text += line;
     text += '\n';
   }
@@ -33,7 +33,8 @@ void BM_Session(benchmark::State& state) {
     benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
   }
   state.counters["per_command"] = benchmark::Counter(
-      kCommands, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      kBenchmarkCommands,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
 
