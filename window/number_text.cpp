@@ -109,7 +109,7 @@ void WriteEightDigits(char* out, std::uint32_t value) {
 
 // The digits of a rounded number, with room behind them for block copies.
 struct DecimalDigits {
-  std::array<char, 48> text{};
+  std::array<char, 48> text;
   const char* first;  // the leading digit
   const char* end;    // after the last digit that is not a trailing zero
 };
