@@ -112,11 +112,23 @@ bool AnyNotPlain(Block block) {
   return (halves[0] | halves[1]) != 0;
 }
 
-// The rest of a text shorter than a block, filled up with plain bytes.
+// The rest of a text shorter than a block, filled up with plain bytes. It is
+// copied in two pieces of fixed size that may overlap, as fixed sizes copy
+// fastest.
 Block ShortRest(std::string_view rest) {
   std::array<char, kBlock> bytes;
   bytes.fill('.');
-  rest.copy(bytes.data(), rest.size());
+  const auto copyEnds = [&bytes, rest](std::size_t piece) {
+    std::memcpy(bytes.data(), rest.data(), piece);
+    std::memcpy(bytes.data() + rest.size() - piece, rest.data() + rest.size() - piece, piece);
+  };
+  if (rest.size() >= 8) {
+    copyEnds(8);
+  } else if (rest.size() >= 4) {
+    copyEnds(4);
+  } else {
+    std::copy(rest.begin(), rest.end(), bytes.begin());
+  }
   Block block;
   std::memcpy(&block, bytes.data(), kBlock);
   return block;
@@ -151,15 +163,26 @@ std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, ch
 JsonWriter::Escaped::Escaped(std::string_view text) {
   JsonWriter json;
   json.String(text);
-  const std::string_view quoted = json.Text();
-  if (quoted.size() > quoted_.size()) throw std::length_error("too long to keep escaped");
-  size_ = quoted.copy(quoted_.data(), quoted.size());
+  Append(json.Text());
 }
 
-JsonWriter::JsonWriter() : storage_(4096, '\0') {}
+JsonWriter::Escaped JsonWriter::Escaped::ArrayMember(const Escaped& key, const Escaped& first) {
+  Escaped opening;
+  opening.Append(key.Json());
+  opening.Append(":[");
+  opening.Append(first.Json());
+  opening.Append(",");
+  return opening;
+}
+
+void JsonWriter::Escaped::Append(std::string_view json) {
+  if (json.size() > json_.size() - size_) throw std::length_error("too long to keep escaped");
+  size_ += json.copy(json_.data() + size_, json.size());
+}
 
 void JsonWriter::Grow(std::size_t count) {
-  storage_.resize(std::max(2 * storage_.size(), length_ + count));
+  constexpr std::size_t kFirstSize = 256;
+  storage_.resize(std::max({kFirstSize, 2 * storage_.size(), length_ + count}));
 }
 
 void JsonWriter::WriteStringContent(std::string_view text) {
@@ -217,8 +240,10 @@ JsonWriter& JsonWriter::Integer(std::int64_t value) {
 }
 
 JsonWriter::RememberedDouble& JsonWriter::RememberedSlot(std::uint64_t bits) {
+  constexpr int kSlotBits = 8;
+  if (remembered_.empty()) remembered_.resize(std::size_t{1} << kSlotBits);
   constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;  // spreads the bits over the slots
-  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> 56) % remembered_.size()];
+  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> (64 - kSlotBits))];
 }
 
 char* JsonWriter::WriteDouble(char* out, double value) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
@@ -18,24 +19,31 @@ namespace korvane {
 // fewest that would).
 class JsonWriter {
  public:
-  // A short string escaped once, for the keys and values that every text
-  // repeats; written in one block copy.
+  // A piece of JSON text made once, for the keys and values that every text
+  // repeats: a string escaped and quoted, or the opening of a member whose
+  // value is an array. Written in one block copy.
   class Escaped {
    public:
     static constexpr std::size_t kRoom = 48;
 
-    // Throws std::length_error when the quoted text does not fit in kRoom.
+    // The text as a JSON string. Throws std::length_error when the quoted
+    // text does not fit in kRoom, as for the openings below.
     explicit Escaped(std::string_view text);
-    // With its quotes.
-    std::string_view Quoted() const { return {quoted_.data(), size_}; }
+    // "key":[first, the opening of a member whose array begins with first.
+    static Escaped ArrayMember(const Escaped& key, const Escaped& first);
+
+    std::string_view Json() const { return {json_.data(), size_}; }
+
+    // An empty piece.
+    Escaped() = default;
 
    private:
+    void Append(std::string_view json);
+
     friend class JsonWriter;
-    std::array<char, kRoom> quoted_{};
+    std::array<char, kRoom> json_{};
     std::size_t size_ = 0;
   };
-
-  JsonWriter();
 
   // Starts a new text.
   void Clear() {
@@ -60,9 +68,16 @@ class JsonWriter {
   JsonWriter& String(std::string_view text);
   JsonWriter& String(const Escaped& text) {
     Separate();
-    std::memcpy(Room(Escaped::kRoom), text.quoted_.data(), Escaped::kRoom);
-    length_ += text.size_;
+    Copy(text);
     afterValue_ = true;
+    return *this;
+  }
+  // Writes an opening made by Escaped::ArrayMember; the values that follow
+  // continue its array.
+  JsonWriter& BeginMember(const Escaped& opening) {
+    Separate();
+    Copy(opening);
+    afterValue_ = false;
     return *this;
   }
   JsonWriter& Integer(std::int64_t value);
@@ -78,6 +93,10 @@ class JsonWriter {
     return storage_.data() + length_;
   }
   void Grow(std::size_t count);
+  void Copy(const Escaped& piece) {
+    std::memcpy(Room(Escaped::kRoom), piece.json_.data(), Escaped::kRoom);
+    length_ += piece.size_;
+  }
   void Put(char byte) {
     *Room(1) = byte;
     ++length_;
@@ -114,7 +133,7 @@ class JsonWriter {
   std::string storage_;  // grown to its capacity; the text is its first length_ bytes
   std::size_t length_ = 0;
   bool afterValue_ = false;
-  std::array<RememberedDouble, 256> remembered_{};
+  std::vector<RememberedDouble> remembered_;  // made with the first double
 };
 
 }  // namespace korvane

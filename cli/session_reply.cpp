@@ -14,29 +14,55 @@ namespace {
 
 using Escaped = JsonWriter::Escaped;
 
+// The kinds a quantity of the record is written with: the four of a number
+// cell, then text and flag. A single is written as "single".
+enum QuantityKind : std::size_t { kEmpty, kWhole, kSingle, kDouble, kText, kFlag, kQuantityKinds };
+
+std::size_t KindIndex(NumberKind kind) { return static_cast<std::size_t>(kind); }
+
+// A quantity's member opened with each kind: "U1":["double", and so on.
+using QuantityOpenings = std::array<Escaped, kQuantityKinds>;
+
 // The keys and fixed values that every reply repeats, escaped once.
 struct ReplyTexts {
   Escaped command{"command"}, message{"message"}, texts{"texts"}, focus{"focus"};
   Escaped flash{"flash"}, panel{"panel"}, record{"record"}, gEI{"gEI"};
   Escaped title{"title"}, text{"text"};
   Escaped red{"red"}, green{"green"};
-  std::array<Escaped, 4> boxNames{Escaped(BoxName(InputBox::Text1)), Escaped(BoxName(InputBox::Text2)),
-                                  Escaped(BoxName(InputBox::Text3)), Escaped(BoxName(InputBox::Text4))};
-  // The kinds of the record's quantities.
-  std::array<Escaped, 4> numberKinds{
-      Escaped(KindName(NumberKind::Empty)), Escaped(KindName(NumberKind::Whole)),
-      Escaped(KindName(NumberKind::Single)), Escaped(KindName(NumberKind::Double))};
-  Escaped singleKind{"single"}, textKind{"text"}, flagKind{"flag"};
-  // The record's quantity names, in the order of VisitQuantities.
-  std::vector<Escaped> quantityNames = QuantityNames();
+  std::array<Escaped, kInputBoxes.size()> boxNames = BoxNames();
+  std::array<Escaped, kQuantityKinds> kindNames = KindNames();
+  // In the order of VisitQuantities.
+  std::vector<QuantityOpenings> quantityOpenings = Openings(kindNames);
   // The panel's members, Label<N> and its row in ResultLabels, by label number.
   std::vector<std::pair<Escaped, std::size_t>> panelMembers = PanelMembers();
 
-  static std::vector<Escaped> QuantityNames() {
-    std::vector<Escaped> names;
-    const DesignRecord record;
-    VisitQuantities(record, [&names](const char* name, const auto&) { names.emplace_back(name); });
+  static std::array<Escaped, kInputBoxes.size()> BoxNames() {
+    std::array<Escaped, kInputBoxes.size()> names;
+    for (InputBox box : kInputBoxes) names[static_cast<std::size_t>(box)] = Escaped(BoxName(box));
     return names;
+  }
+
+  static std::array<Escaped, kQuantityKinds> KindNames() {
+    std::array<Escaped, kQuantityKinds> names;
+    for (NumberKind kind : {NumberKind::Empty, NumberKind::Whole, NumberKind::Single, NumberKind::Double}) {
+      names[KindIndex(kind)] = Escaped(KindName(kind));
+    }
+    names[kText] = Escaped("text");
+    names[kFlag] = Escaped("flag");
+    return names;
+  }
+
+  static std::vector<QuantityOpenings> Openings(const std::array<Escaped, kQuantityKinds>& kinds) {
+    std::vector<QuantityOpenings> openings;
+    const DesignRecord record;
+    VisitQuantities(record, [&openings, &kinds](const char* name, const auto&) {
+      const Escaped key(name);
+      QuantityOpenings& quantity = openings.emplace_back();
+      for (std::size_t kind = 0; kind < kQuantityKinds; ++kind) {
+        quantity[kind] = Escaped::ArrayMember(key, kinds[kind]);
+      }
+    });
+    return openings;
   }
 
   static std::vector<std::pair<Escaped, std::size_t>> PanelMembers() {
@@ -58,8 +84,8 @@ const ReplyTexts& Texts() {
   return texts;
 }
 
-void WriteKindAndValue(JsonWriter& json, const Number& number) {
-  json.BeginArray().String(Texts().numberKinds[static_cast<std::size_t>(number.Kind())]);
+// The value of a number cell: null while empty, a whole number as an integer.
+void WriteNumberValue(JsonWriter& json, const Number& number) {
   if (number.IsEmpty()) {
     json.Null();
   } else if (number.Kind() == NumberKind::Whole && FitsInt64(number.Value())) {
@@ -67,30 +93,38 @@ void WriteKindAndValue(JsonWriter& json, const Number& number) {
   } else {
     json.Double(number.Value());
   }
+}
+
+void WriteKindAndValue(JsonWriter& json, const Number& number) {
+  json.BeginArray().String(Texts().kindNames[KindIndex(number.Kind())]);
+  WriteNumberValue(json, number);
   json.EndArray();
 }
 
-struct QuantityWriter {
-  JsonWriter& json;
+void WriteQuantity(JsonWriter& json, const QuantityOpenings& openings, const Number& number) {
+  json.BeginMember(openings[KindIndex(number.Kind())]);
+  WriteNumberValue(json, number);
+  json.EndArray();
+}
 
-  void operator()(const Number& number) const { WriteKindAndValue(json, number); }
-  void operator()(float single) const {
-    json.BeginArray().String(Texts().singleKind).Double(single).EndArray();
-  }
-  void operator()(const std::string& text) const {
-    json.BeginArray().String(Texts().textKind).String(text).EndArray();
-  }
-  void operator()(bool flag) const {
-    json.BeginArray().String(Texts().flagKind).Bool(flag).EndArray();
-  }
-};
+void WriteQuantity(JsonWriter& json, const QuantityOpenings& openings, float single) {
+  json.BeginMember(openings[kSingle]).Double(single).EndArray();
+}
+
+void WriteQuantity(JsonWriter& json, const QuantityOpenings& openings, const std::string& text) {
+  json.BeginMember(openings[kText]).String(text).EndArray();
+}
+
+void WriteQuantity(JsonWriter& json, const QuantityOpenings& openings, bool flag) {
+  json.BeginMember(openings[kFlag]).Bool(flag).EndArray();
+}
 
 void WriteRecord(JsonWriter& json, const DesignRecord& record) {
+  const std::vector<QuantityOpenings>& openings = Texts().quantityOpenings;
   json.BeginObject();
   std::size_t index = 0;
-  VisitQuantities(record, [&json, &index](const char*, const auto& member) {
-    json.Key(Texts().quantityNames[index++]);
-    QuantityWriter{json}(member);
+  VisitQuantities(record, [&json, &openings, &index](const char*, const auto& member) {
+    WriteQuantity(json, openings[index++], member);
   });
   json.EndObject();
 }

@@ -107,29 +107,21 @@ void WriteEightDigits(char* out, std::uint32_t value) {
   WriteFourDigits(out + 4, value % 10000);
 }
 
-// The digits of a rounded number, with room behind them for block copies.
-struct DecimalDigits {
-  std::array<char, 48> text;
-  const char* first;  // the leading digit
-  const char* end;    // after the last digit that is not a trailing zero
-};
-
-void Digits(RoundedDecimal number, int significant, DecimalDigits& digits) {
-  constexpr std::uint32_t kHundredMillion = 100'000'000;
-  const auto high = static_cast<std::uint32_t>(number.digits / kHundredMillion);
-  const auto low = static_cast<std::uint32_t>(number.digits % kHundredMillion);
-  if (high != 0) WriteEightDigits(digits.text.data(), high);
-  WriteEightDigits(digits.text.data() + 8, low);
-  digits.first = digits.text.data() + 16 - significant;
-  digits.end = digits.text.data() + 16;
-  while (digits.end - 4 > digits.first && std::memcmp(digits.end - 4, "0000", 4) == 0) digits.end -= 4;
-  while (digits.end - 1 > digits.first && digits.end[-1] == '0') --digits.end;
+// Writes the digits of a rounded number, exactly `significant` of them (7 or
+// 15), from first on. The groups are written whole, so the byte before first
+// gets a leading zero.
+void WriteDigits(char* first, RoundedDecimal number, int significant) {
+  constexpr std::uint64_t kHundredMillion = 100'000'000;
+  char* const end = first + significant;
+  if (significant > 8) {
+    WriteEightDigits(end - 16, static_cast<std::uint32_t>(number.digits / kHundredMillion));
+  }
+  WriteEightDigits(end - 8, static_cast<std::uint32_t>(number.digits % kHundredMillion));
 }
 
-// Copies up to 16 characters in one block; out and from have room behind.
-char* CopyShort(char* out, const char* from, const char* end) {
-  std::memcpy(out, from, 16);
-  return out + (end - from);
+char* DropTrailingZeros(const char* keep, char* end) {
+  while (end > keep && end[-1] == '0') --end;
+  return end;
 }
 
 char* WriteExponent(char* out, int exponent) {
@@ -142,27 +134,31 @@ char* WriteExponent(char* out, int exponent) {
 
 // Lays the rounded number out as %G does: fixed between 1E-4 and
 // 10^significant, else with an exponent; trailing zeros and a bare point
-// dropped. out has room for 32 characters.
+// dropped. The digits are written where they end up, or one place to the
+// right of it, and only single bytes are read back.
 char* WriteGeneral(char* out, RoundedDecimal number, int significant) {
-  DecimalDigits digits;
-  Digits(number, significant, digits);
-  if (number.exponent < -4 || number.exponent >= significant) {
-    *out++ = *digits.first;
-    if (digits.end - digits.first > 1) {
-      *out++ = '.';
-      out = CopyShort(out, digits.first + 1, digits.end);
-    }
-    return WriteExponent(out, number.exponent);
+  const int exponent = number.exponent;
+  if (exponent < -4 || exponent >= significant) {
+    WriteDigits(out + 1, number, significant);
+    out[0] = out[1];
+    out[1] = '.';
+    char* end = DropTrailingZeros(out + 2, out + 1 + significant);
+    return WriteExponent(end == out + 2 ? out + 1 : end, exponent);
   }
-  if (number.exponent < 0) {
-    std::memcpy(out, "0.000", 5);
-    return CopyShort(out + 1 - number.exponent, digits.first, digits.end);
+  if (exponent < 0) {
+    char* const first = out + 1 - exponent;  // after "0." and the zeros
+    WriteDigits(first, number, significant);
+    out[0] = '0';
+    out[1] = '.';
+    for (char* zero = out + 2; zero < first; ++zero) *zero = '0';
+    return DropTrailingZeros(first + 1, first + significant);
   }
-  const char* const point = digits.first + number.exponent + 1;
-  if (digits.end <= point) return CopyShort(out, digits.first, point);
-  out = CopyShort(out, digits.first, point);
-  *out++ = '.';
-  return CopyShort(out, point, digits.end);
+  WriteDigits(out + 1, number, significant);
+  char* const point = out + exponent + 1;
+  for (char* digit = out; digit < point; ++digit) digit[0] = digit[1];  // a few bytes
+  *point = '.';
+  char* const end = DropTrailingZeros(point + 1, out + 1 + significant);
+  return end == point + 1 ? point : end;
 }
 
 // to_chars in general form writes what %g writes in the C locale, whatever
