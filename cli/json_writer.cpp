@@ -186,13 +186,20 @@ void JsonWriter::Grow(std::size_t count) {
 }
 
 void JsonWriter::WriteStringContent(std::string_view text) {
-  // Each byte takes at most six: \u00XX, or U+FFFD for a byte ill-formed alone.
-  char* const start = Room(6 * text.size() + kBlock);
+  for (std::size_t i = 0; i < text.size();) i = WriteStringPiece(text, i);
+}
+
+std::size_t JsonWriter::WriteStringPiece(std::string_view text, std::size_t i) {
+  // A piece at a time, so that a long text takes room for what it becomes
+  // rather than for six times its size: each byte takes at most six, \u00XX,
+  // and a sequence that runs past the piece at most four more.
+  constexpr std::size_t kPieceBytes = 4096;
+  const std::string_view piece = text.substr(0, std::min(text.size(), i + kPieceBytes));
+  char* const start = Room(6 * (piece.size() - i) + kBlock + 4);
   char* out = start;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::tie(i, out) = CopyPlain(text, i, out);
-    if (i == text.size()) break;
+  while (i < piece.size()) {
+    std::tie(i, out) = CopyPlain(piece, i, out);
+    if (i == piece.size()) break;
     if (ClassOf(text[i]) == ByteClass::Escaped) {
       out = WriteEscape(out, static_cast<unsigned char>(text[i]));
       ++i;
@@ -205,6 +212,15 @@ void JsonWriter::WriteStringContent(std::string_view text) {
     i += sequence.length;
   }
   length_ += static_cast<std::size_t>(out - start);
+  return i;
+}
+
+void JsonWriter::Clear() {
+  length_ = 0;
+  afterValue_ = false;
+  // A text far longer than a reply gives its memory back.
+  constexpr std::size_t kKeptBytes = 64 * 1024;
+  if (storage_.size() > kKeptBytes) std::string().swap(storage_);
 }
 
 JsonWriter& JsonWriter::Literal(std::string_view text) {

@@ -45,11 +45,8 @@ class JsonWriter {
     std::size_t size_ = 0;
   };
 
-  // Starts a new text.
-  void Clear() {
-    length_ = 0;
-    afterValue_ = false;
-  }
+  // Starts a new text. The buffer is kept unless it grew far beyond a reply.
+  void Clear();
   // The text written since Clear; valid until the next write.
   std::string_view Text() const { return {storage_.data(), length_}; }
 
@@ -119,6 +116,9 @@ class JsonWriter {
   // Writes text, which is JSON already, as one value.
   JsonWriter& Literal(std::string_view text);
   void WriteStringContent(std::string_view text);
+  // Writes the content of text from text[i] on, a piece of it; returns where
+  // the piece ended.
+  std::size_t WriteStringPiece(std::string_view text, std::size_t i);
 
   // The text of a double written before, kept because the same values come
   // back from text to text (table values, the unchanged part of a record).

@@ -120,6 +120,7 @@ class Session {
     reply_.Clear();
     WriteCommandReply(reply_, command, window_, record_, gEI);
     out_.Put(reply_.Text());
+    reply_.Clear();  // a long reply's memory goes back before the next line is read
   }
 
   ReplyWriter& out_;

@@ -253,6 +253,17 @@ TEST(JsonWriter, EscapesAndReplacesAsNlohmannDumpDoes) {
   }
 }
 
+// Long texts are escaped a piece at a time; sequences and escapes that fall
+// across the end of a piece come out as in one go.
+TEST(JsonWriter, EscapesLongTextsAsNlohmannDumpDoes) {
+  for (const std::string tail : {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\"\x01\\", "\xFF"}) {
+    for (std::size_t plain = 4090; plain <= 4100; ++plain) {
+      const std::string text = std::string(plain, 'a') + tail + std::string(plain, 'b') + tail;
+      ASSERT_EQ(Written(text), reference::Dump(Json(text))) << plain;
+    }
+  }
+}
+
 TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
   std::mt19937_64 engine(13);
   std::vector<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 1e15, 1e15 - 1, -1e15 + 1, 1e16, 1e-5,
