@@ -158,12 +158,46 @@ std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, ch
   return {i, out};
 }
 
+// The most a text's content can take written out: each byte takes at most
+// six, \u00XX, a sequence that runs past the end of a piece four more, and
+// the block copies a block more.
+constexpr std::size_t RoomFor(std::size_t bytes) { return 6 * bytes + 4 + kBlock; }
+
+// Writes the content of text from text[i] on until at least end (a sequence
+// begun before end is written whole), escaped; returns where out ends.
+char* WriteStringContent(char* out, std::string_view text, std::size_t& i, std::size_t end) {
+  const std::string_view piece = text.substr(0, end);
+  while (i < end) {
+    std::tie(i, out) = CopyPlain(piece, i, out);
+    if (i >= end) break;
+    if (ClassOf(text[i]) == ByteClass::Escaped) {
+      out = WriteEscape(out, static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
+    const std::string_view written =
+        sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter;
+    out = std::copy(written.begin(), written.end(), out);
+    i += sequence.length;
+  }
+  return out;
+}
+
+// A text longer than this is written a piece at a time, so that it takes
+// room for what it becomes rather than for six times its size at once.
+constexpr std::size_t kPieceBytes = 4096;
+
 }  // namespace
 
 JsonWriter::Escaped::Escaped(std::string_view text) {
-  JsonWriter json;
-  json.String(text);
-  Append(json.Text());
+  std::string quoted(RoomFor(text.size()) + 2, '\0');
+  char* out = quoted.data();
+  *out++ = '"';
+  std::size_t i = 0;
+  out = WriteStringContent(out, text, i, text.size());
+  *out++ = '"';
+  Append({quoted.data(), static_cast<std::size_t>(out - quoted.data())});
 }
 
 JsonWriter::Escaped JsonWriter::Escaped::ArrayMember(const Escaped& key, const Escaped& first) {
@@ -185,34 +219,12 @@ void JsonWriter::Grow(std::size_t count) {
   storage_.resize(std::max({kFirstSize, 2 * storage_.size(), length_ + count}));
 }
 
-void JsonWriter::WriteStringContent(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) i = WriteStringPiece(text, i);
-}
-
-std::size_t JsonWriter::WriteStringPiece(std::string_view text, std::size_t i) {
-  // A piece at a time, so that a long text takes room for what it becomes
-  // rather than for six times its size: each byte takes at most six, \u00XX,
-  // and a sequence that runs past the piece at most four more.
-  constexpr std::size_t kPieceBytes = 4096;
-  const std::string_view piece = text.substr(0, std::min(text.size(), i + kPieceBytes));
-  char* const start = Room(6 * (piece.size() - i) + kBlock + 4);
-  char* out = start;
-  while (i < piece.size()) {
-    std::tie(i, out) = CopyPlain(piece, i, out);
-    if (i == piece.size()) break;
-    if (ClassOf(text[i]) == ByteClass::Escaped) {
-      out = WriteEscape(out, static_cast<unsigned char>(text[i]));
-      ++i;
-      continue;
-    }
-    const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
-    const std::string_view written =
-        sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter;
-    out = std::copy(written.begin(), written.end(), out);
-    i += sequence.length;
+void JsonWriter::WriteLongStringContent(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.size(), i + kPieceBytes);
+    char* const start = Room(RoomFor(end - i));
+    length_ += static_cast<std::size_t>(WriteStringContent(start, text, i, end) - start);
   }
-  length_ += static_cast<std::size_t>(out - start);
-  return i;
 }
 
 void JsonWriter::Clear() {
@@ -240,9 +252,19 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 
 JsonWriter& JsonWriter::String(std::string_view text) {
   Separate();
-  Put('"');
-  WriteStringContent(text);
-  Put('"');
+  if (text.size() > kPieceBytes) {
+    Put('"');
+    WriteLongStringContent(text);
+    Put('"');
+  } else {
+    char* const start = Room(RoomFor(text.size()) + 2);
+    char* out = start;
+    *out++ = '"';
+    std::size_t i = 0;
+    out = WriteStringContent(out, text, i, text.size());
+    *out++ = '"';
+    length_ += static_cast<std::size_t>(out - start);
+  }
   afterValue_ = true;
   return *this;
 }
@@ -256,10 +278,8 @@ JsonWriter& JsonWriter::Integer(std::int64_t value) {
 }
 
 JsonWriter::RememberedDouble& JsonWriter::RememberedSlot(std::uint64_t bits) {
-  constexpr int kSlotBits = 8;
-  if (remembered_.empty()) remembered_.resize(std::size_t{1} << kSlotBits);
   constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;  // spreads the bits over the slots
-  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> (64 - kSlotBits))];
+  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> (64 - kRememberedBits))];
 }
 
 char* JsonWriter::WriteDouble(char* out, double value) {

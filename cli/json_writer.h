@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace korvane {
 
@@ -115,10 +114,7 @@ class JsonWriter {
   }
   // Writes text, which is JSON already, as one value.
   JsonWriter& Literal(std::string_view text);
-  void WriteStringContent(std::string_view text);
-  // Writes the content of text from text[i] on, a piece of it; returns where
-  // the piece ended.
-  std::size_t WriteStringPiece(std::string_view text, std::size_t i);
+  void WriteLongStringContent(std::string_view text);
 
   // The text of a double written before, kept because the same values come
   // back from text to text (table values, the unchanged part of a record).
@@ -133,7 +129,8 @@ class JsonWriter {
   std::string storage_;  // grown to its capacity; the text is its first length_ bytes
   std::size_t length_ = 0;
   bool afterValue_ = false;
-  std::vector<RememberedDouble> remembered_;  // made with the first double
+  static constexpr int kRememberedBits = 8;
+  std::array<RememberedDouble, std::size_t{1} << kRememberedBits> remembered_{};
 };
 
 }  // namespace korvane
