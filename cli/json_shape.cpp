@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "cli/utf8_sequence.h"
+
 namespace korvane {
 namespace {
 
@@ -193,31 +195,10 @@ class ShapeReader {
 
   // A well-formed UTF-8 sequence of two to four bytes (RFC 3629).
   bool Utf8Sequence() {
-    const unsigned char lead = static_cast<unsigned char>(*next_++);
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    int continuations = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      continuations = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      continuations = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      continuations = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    for (int i = 0; i < continuations; ++i) {
-      if (next_ == end_) return false;
-      const unsigned char c = static_cast<unsigned char>(*next_++);
-      if (c < low || c > high) return false;
-      low = 0x80;
-      high = 0xBF;
-    }
-    return true;
+    const auto rest = static_cast<std::size_t>(end_ - next_);
+    const auto sequence = ReadUtf8Sequence(std::string_view(next_, rest));
+    next_ += sequence.length;
+    return sequence.wellFormed;
   }
 
   bool SkipDigits() {

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <utility>
 
+#include "cli/utf8_sequence.h"
+
 namespace korvane {
 namespace {
 
@@ -54,42 +56,6 @@ char* WriteEscape(char* out, unsigned char byte) {
       return out + sizeof escape;
     }
   }
-}
-
-// The bytes at the start of text that form one UTF-8 sequence: the whole of a
-// well-formed one, or the longest start of one that can still be completed
-// (at least the first byte), which one U+FFFD replaces.
-struct Utf8Sequence {
-  std::size_t length;
-  bool wellFormed;
-};
-
-Utf8Sequence ReadUtf8Sequence(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;   // the range of the second byte: it excludes
-  unsigned char high = 0xBF;  // overlong forms, surrogates and beyond U+10FFFF
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {1, false};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == text.size()) return {i, false};
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < low || byte > high) return {i, false};
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {length, true};
 }
 
 // Sixteen bytes at a time: the compiler makes one vector instruction of each
