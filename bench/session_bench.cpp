@@ -1,7 +1,6 @@
 // Time of korvane-calc --session over the seeded stream of generated commands
 // (bench/command_stream.h), read from memory and written into a sink that
-// discards it. Reported
-// per command as the counter per_command. Run with
+// discards it. Reported per command as the counter per_command. Run with
 // --benchmark_repetitions=N --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
