@@ -50,11 +50,11 @@ std::map<int, std::string> CaptionsForRequiredWindow(float ftr) {
   record.FTr = ftr;
   const Number gEI = SelectEiCore(record);
   SelectMCore(record);
-  ResultCaptionTexts captions;
-  EXPECT_TRUE(WriteResultCaptions(record, PanelValuesOf(record, gEI), captions));
-  std::map<int, std::string> byLabel;
-  for (std::size_t i = 0; i < captions.size(); ++i) byLabel[ResultLabels[i].number] = captions[i];
-  return byLabel;
+  record.InputsValid = true;
+  HeadlessWindow window;
+  ShowResults(record, gEI, window);
+  EXPECT_TRUE(window.ResultsVisible());
+  return window.Captions();
 }
 
 TEST(ShowResults, CaptionsOfARequiredWindowOf1point2) {

@@ -44,23 +44,6 @@ CaptionWriter& CaptionWriter::operator<<(float single) { return WriteNumber(sing
 
 CaptionWriter& CaptionWriter::operator<<(double value) { return WriteNumber(value, value); }
 
-const ResultLabel* FindResultLabel(int labelNumber) {
-  const std::size_t row = ResultLabelRow(labelNumber);
-  return row < ResultLabels.size() ? &ResultLabels[row] : nullptr;
-}
-
-bool WriteResultCaptions(const DesignRecord& record, const PanelValues& values,
-                         ResultCaptionTexts& texts) {
-  bool allFinite = true;
-  for (std::size_t i = 0; i < ResultLabels.size(); ++i) {
-    CaptionWriter writer(record, values);
-    ResultLabels[i].caption(writer);
-    texts[i].assign(writer.Text());
-    allFinite = allFinite && writer.AllFinite();
-  }
-  return allFinite;
-}
-
 namespace {
 
 bool CaptionNumbersFinite(const DesignRecord& record, const PanelValues& values) {

@@ -188,15 +188,7 @@ constexpr std::size_t ResultLabelRow(int labelNumber) {
   return kResultLabelRows[static_cast<std::size_t>(labelNumber)];
 }
 
-// The row of Label<labelNumber>, or nullptr.
-const ResultLabel* FindResultLabel(int labelNumber);
-
 using ResultCaptionTexts = std::array<std::string, ResultLabels.size()>;
-
-// The captions of the 33 result labels, in the order of ResultLabels, into
-// texts (reused from call to call). False when a number to show is not finite.
-bool WriteResultCaptions(const DesignRecord& record, const PanelValues& values,
-                         ResultCaptionTexts& texts);
 
 // Last step of a Calculate pass: fills and shows the panel when the inputs of
 // this pass are valid and every number to show is finite.
