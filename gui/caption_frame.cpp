@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gui/focus_ring.h"
+#include "gui/colours.h"
 
 namespace korvane {
 namespace {

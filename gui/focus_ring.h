@@ -5,14 +5,6 @@
 
 namespace korvane {
 
-// The contrast ratio of two colours as the accessibility guidelines define
-// it, from 1 (the same) to 21 (black on white).
-double ContrastRatio(QColor a, QColor b);
-
-// Of black and white, the one that stands out more against the background:
-// it always reaches at least 4.58:1.
-QColor ContrastingColour(QColor background);
-
 // A solid ring just outside the widget that has the keyboard focus, in the
 // colour that stands out against the window's background. The widgets
 // themselves are left as they are, at rest and while they flash.

@@ -36,8 +36,8 @@ constexpr int kClientWidthTwips = 15270;
 constexpr int kClientHeightTwips = 11070;
 constexpr double kCaptionFontPoints = 12;
 
+// The input boxes top to bottom, in the order of kInputBoxes.
 struct InputPlace {
-  const char* boxName;
   const char* caption;
   QRect captionTwips;
   QRect boxTwips;
@@ -47,13 +47,13 @@ struct InputPlace {
 
 // The caption array Label2 runs 7, 0, 6, 4 from top to bottom.
 const std::array<InputPlace, 4> kInputs{{
-    {"Text1", "Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
+    {"Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
      "Input voltage, volts", "Volts"},
-    {"Text2", "Output Voltage :", {360, 1080, 1695, 375}, {2640, 1125, 1455, 285},
+    {"Output Voltage :", {360, 1080, 1695, 375}, {2640, 1125, 1455, 285},
      "Output voltage, volts", "Volts"},
-    {"Text3", "Output Current :", {360, 1560, 1695, 375}, {2640, 1620, 1455, 285},
+    {"Output Current :", {360, 1560, 1695, 375}, {2640, 1620, 1455, 285},
      "Output current, amperes", "Amperes, at most 18"},
-    {"Text4", "Frecuency         :", {360, 2070, 1695, 375}, {2640, 2115, 1455, 285},
+    {"Frecuency         :", {360, 2070, 1695, 375}, {2640, 2115, 1455, 285},
      "Frequency, hertz", "Hertz, 50 to 60"},
 }};
 
@@ -169,7 +169,8 @@ void Form1::BuildInputFrame() {
     caption->setFont(SylfaenFont(kCaptionFontPoints));
     PaintBackground(caption, palette().color(QPalette::Highlight));
     auto* box = new QLineEdit(frame);
-    box->setObjectName(QString::fromLatin1(input.boxName));
+    const std::string_view name = BoxName(kInputBoxes[i]);
+    box->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     box->setGeometry(PixelRect(input.boxTwips));
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setAccessibleName(QString::fromLatin1(input.accessibleName));
