@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "cli/json_double.h"
 #include "cli/utf8_sequence.h"
 
 namespace korvane {
@@ -252,7 +253,8 @@ char* JsonWriter::WriteDouble(char* out, double value) {
   // A whole number below 10^15 is shown as its digits and ".0": no shorter
   // text lies within half a unit of it, so nlohmann-json's conversion writes
   // exactly that, and integer arithmetic writes it faster.
-  if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
+  if (value != 0 && std::fabs(value) < 1e15 &&
+      static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     char* end = std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
     *end++ = '.';
     *end++ = '0';
@@ -264,9 +266,7 @@ char* JsonWriter::WriteDouble(char* out, double value) {
   RememberedDouble& slot = RememberedSlot(bits);
   if (slot.length == 0 || slot.bits != bits) {
     slot.bits = bits;
-    slot.length = static_cast<std::uint8_t>(
-        nlohmann::detail::to_chars(slot.text.data(), slot.text.data() + slot.text.size(), value) -
-        slot.text.data());
+    slot.length = static_cast<std::uint8_t>(WriteJsonDouble(slot.text.data(), value) - slot.text.data());
   }
   std::memcpy(out, slot.text.data(), slot.text.size());
   return out + slot.length;

@@ -121,7 +121,7 @@ class JsonWriter {
   struct RememberedDouble {
     std::uint64_t bits = 0;
     std::uint8_t length = 0;  // 0: nothing remembered
-    std::array<char, 31> text;
+    std::array<char, 40> text;
   };
   RememberedDouble& RememberedSlot(std::uint64_t bits);
   char* WriteDouble(char* out, double value);

@@ -281,7 +281,10 @@ TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
     values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2'000'000'000'000'000) -
                                          1'000'000'000'000'000));
     values.push_back(static_cast<double>(bits % 100'000) / 8);
+    values.push_back(static_cast<double>(bits % 1'000'000) / 1000);
   }
+  // Powers of two, whose lower neighbour is nearer than the upper.
+  for (int exponent = -1074; exponent <= 1023; ++exponent) values.push_back(std::ldexp(1.0, exponent));
   for (double value : values) {
     ASSERT_EQ(Written(value), reference::Dump(reference::NumberValue(value))) << value;
   }
