@@ -2,9 +2,11 @@
 
 #include <ostream>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "design/read_number.h"
@@ -57,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1.7976931348623159E308", kInf},
         ReadCase{"0.1000000000000000055511151231257827021181583404541015625", 0.1},
         ReadCase{"9007199254740993", 9007199254740992.0}));
+
+// Short numbers are worked out by one multiplication or division; every
+// reading must equal the correctly rounded value of the whole text.
+TEST(ReadNumber, ReadsDrawnDecimalsAsTheirCorrectlyRoundedValue) {
+  std::mt19937_64 engine(17);
+  const auto digitsOf = [&engine](std::size_t count) {
+    std::string digits;
+    for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + engine() % 10);
+    return digits;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = digitsOf(engine() % 19);
+    if (engine() % 2 == 0) text += '.' + digitsOf(engine() % 19);
+    if (text.find_first_of("0123456789") == std::string::npos) continue;
+    if (engine() % 3 == 0) text += 'E' + std::to_string(static_cast<int>(engine() % 61) - 30);
+    double expected = 0.0;
+    const std::string exact = (text[0] == '.' ? "0" : "") + text;
+    ASSERT_EQ(std::from_chars(exact.data(), exact.data() + exact.size(), expected).ec, std::errc())
+        << exact;
+    ASSERT_EQ(ReadNumber(text), expected) << text;
+  }
+}
 
 TEST(ReadNumber, IgnoresACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
