@@ -30,10 +30,17 @@ Binary Times(Binary x, Binary y) {
   return {static_cast<std::uint64_t>(product >> 64), x.e + y.e + 64};
 }
 
-constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
-std::uint32_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
+std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
 
 // The number of decimal digits of n > 0.
 int DigitCount(std::uint32_t n) {
@@ -41,73 +48,68 @@ int DigitCount(std::uint32_t n) {
   return estimate + (n >= PowerOfTen(estimate) ? 1 : 0);
 }
 
-// The eight digits of n < 10^8 as text in one word, the first digit in its
-// lowest byte: both halves, then their hundreds, then their tens are split
-// off in parallel lanes of the word.
-std::uint64_t EightDigits(std::uint32_t n) {
-  const std::uint64_t halves = (n / 10'000) | (std::uint64_t{n % 10'000} << 32);
-  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007F;
-  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000F;
-  return (tens | ((pairs - tens * 10) << 8)) + 0x3030'3030'3030'3030;
+// A decimal number Grisu2 picked: digits x 10^exponent, digits having
+// `length` decimal digits.
+struct Decimal {
+  std::uint64_t digits;
+  int length;
+  int exponent;
+};
+
+// Grisu2's last step: while it brings the number nearer to w, one is taken
+// off its last digit (rest and dist measure from the upper boundary, delta
+// is the width of the interval, unit is one in the last digit).
+std::uint64_t RoundTowardW(std::uint64_t digits, std::uint64_t dist, std::uint64_t delta,
+                           std::uint64_t rest, std::uint64_t unit) {
+  while (rest < dist && delta - rest >= unit &&
+         (rest + unit < dist || dist - rest > rest + unit - dist)) {
+    --digits;
+    rest += unit;
+  }
+  return digits;
 }
 
-// Writes the `count` digits of n in one 16-byte store.
-void WriteDigits(char* out, std::uint32_t n, int count) {
-  const std::uint32_t first = n / 100'000'000;
-  const std::uint64_t firstTwo = 0x3030 + first / 10 + ((first % 10) << 8);
-  const Wide ten = Wide{firstTwo} | (Wide{EightDigits(n % 100'000'000)} << 16);
-  const Wide digits = ten >> (8 * (10 - count));
-  std::memcpy(out, &digits, sizeof digits);
-}
-
-// The digits of the number that Grisu2 picks in [low, high], and its decimal
-// exponent added to exponent. The three share one exponent between -60 and
-// -32. Where it stops and how it rounds are exactly those of the generation
-// in nlohmann-json; only the integral digits are written all at once and their
-// remainders found by multiplying.
-int GenerateDigits(char* digits, int& exponent, Binary low, Binary w, Binary high) {
-  std::uint64_t delta = high.f - low.f;
-  std::uint64_t dist = high.f - w.f;
+// The number Grisu2 picks in [low, high]; the three share one exponent
+// between -60 and -32, and 10^power scales them. It takes the digits of high
+// from the left and stops at the first that leave it within the interval, then
+// rounds toward w: the digits and the stopping point of nlohmann-json's
+// generation, found by multiplying instead of digit by digit.
+Decimal GenerateDigits(int power, Binary low, Binary w, Binary high) {
+  const std::uint64_t delta = high.f - low.f;
+  const std::uint64_t dist = high.f - w.f;
   const int shift = -high.e;
   const std::uint64_t one = std::uint64_t{1} << shift;
   const auto integral = static_cast<std::uint32_t>(high.f >> shift);
-  std::uint64_t fraction = high.f & (one - 1);
+  const std::uint64_t fraction = high.f & (one - 1);
   const int count = DigitCount(integral);
-  WriteDigits(digits, integral, count);
   // The remainder after the last integral digit is the fraction itself, and
   // each one before it is larger: it can stop among them only when the
   // fraction is within delta.
   if (fraction <= delta) {
-    std::uint32_t remainder = integral;
-    for (int left = count; left > 0;) {
-      --left;
-      remainder -= static_cast<std::uint32_t>(digits[count - left - 1] - '0') * PowerOfTen(left);
-      const std::uint64_t rest = (std::uint64_t{remainder} << shift) + fraction;
+    for (int left = count - 1; left >= 0; --left) {
+      const std::uint64_t unit = PowerOfTen(left);
+      const std::uint64_t rest = ((integral % unit) << shift) + fraction;
       if (rest <= delta) {
-        exponent += left;
-        grisu::grisu2_round(digits, count - left, dist, delta, rest,
-                            std::uint64_t{PowerOfTen(left)} << shift);
-        return count - left;
+        const std::uint64_t digits = RoundTowardW(integral / unit, dist, delta, rest, unit << shift);
+        return {digits, count - left, power + left};
       }
     }
   }
-  int length = count;
-  do {
-    fraction *= 10;
-    digits[length++] = static_cast<char>('0' + (fraction >> shift));
-    fraction &= one - 1;
-    --exponent;
-    delta *= 10;
-    dist *= 10;
-  } while (fraction > delta);
-  grisu::grisu2_round(digits, length, dist, delta, fraction, one);
-  return length;
+  // After m fractional digits, what is left is fraction x 10^m modulo 2^shift,
+  // which the low 64 bits of the product hold.
+  int m = 1;
+  while (((fraction * PowerOfTen(m)) & (one - 1)) > delta * PowerOfTen(m)) ++m;
+  const std::uint64_t scale = PowerOfTen(m);
+  const auto fractionDigits = static_cast<std::uint64_t>((Wide{fraction} * scale) >> shift);
+  const std::uint64_t digits =
+      RoundTowardW(integral * scale + fractionDigits, dist * scale, delta * scale,
+                   (fraction * scale) & (one - 1), one);
+  return {digits, count + m, power - m};
 }
 
 // Grisu2 of a positive finite double: its boundaries, scaled by nlohmann-json's
 // cached power of ten into the range the digit generation needs.
-int Grisu2(char* digits, int& exponent, double value) {
+Decimal Grisu2(double value) {
   constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t biased = bits >> 52;
@@ -123,9 +125,79 @@ int Grisu2(char* digits, int& exponent, double value) {
   const Binary power{cached.f, cached.e};
   const Binary scaledMinus = Times(minus, power);
   const Binary scaledPlus = Times(plus, power);
-  exponent = -cached.k;
-  return GenerateDigits(digits, exponent, {scaledMinus.f + 1, scaledMinus.e},
-                        Times(Normalized(v), power), {scaledPlus.f - 1, scaledPlus.e});
+  return GenerateDigits(-cached.k, {scaledMinus.f + 1, scaledMinus.e}, Times(Normalized(v), power),
+                        {scaledPlus.f - 1, scaledPlus.e});
+}
+
+// The eight digits of n < 10^8 as text in one word, the first digit in its
+// lowest byte: both halves, then their hundreds, then their tens are split
+// off in parallel lanes of the word.
+std::uint64_t EightDigits(std::uint64_t n) {
+  const std::uint64_t halves = (n / 10'000) | ((n % 10'000) << 32);
+  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007F;
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000F;
+  return (tens | ((pairs - tens * 10) << 8)) + 0x3030'3030'3030'3030;
+}
+
+// Up to 24 bytes of text held in registers, the first byte lowest, so that it
+// can be moved and stored without reading back what was just stored.
+struct Text {
+  Wide low;            // bytes 0 to 15
+  std::uint64_t high;  // bytes 16 to 23
+
+  // The text without its first `bytes` bytes, 0 to 16.
+  Text Dropping(int bytes) const {
+    if (bytes == 0) return *this;
+    if (bytes == 16) return {Wide{high}, 0};
+    const int bits = 8 * bytes;
+    return {(low >> bits) | (Wide{high} << (128 - bits)), bytes < 8 ? high >> bits : 0};
+  }
+
+  void StoreAt(char* out) const {
+    std::memcpy(out, &low, sizeof low);
+    std::memcpy(out + sizeof low, &high, sizeof high);
+  }
+};
+
+// The `length` digits of n < 10^17.
+Text DigitText(std::uint64_t n, int length) {
+  constexpr std::uint64_t kHundredMillion = 100'000'000;
+  const std::uint64_t lastSixteen = n % (kHundredMillion * kHundredMillion);
+  const Wide sixteen = Wide{EightDigits(lastSixteen / kHundredMillion)} |
+                       (Wide{EightDigits(lastSixteen % kHundredMillion)} << 64);
+  const Text seventeen{(sixteen << 8) | ('0' + n / (kHundredMillion * kHundredMillion)),
+                       static_cast<std::uint64_t>(sixteen >> 120)};
+  return seventeen.Dropping(17 - length);
+}
+
+// The layouts of nlohmann-json's dump, written by whole-word stores.
+constexpr int kLowestFixedExponent = -4;
+constexpr int kHighestFixedExponent = 15;
+
+char* LayOut(char* out, Decimal number) {
+  const int length = number.length;
+  const int point = length + number.exponent;  // digits before the decimal point
+  const Text digits = DigitText(number.digits, length);
+  if (point > 0 && point <= kHighestFixedExponent) {
+    digits.StoreAt(out);
+    if (point >= length) {  // digits, zeros, ".0"
+      std::memcpy(out + length, "0000000000000000", 16);
+      std::memcpy(out + point, ".0", 2);
+      return out + point + 2;
+    }
+    digits.Dropping(point).StoreAt(out + point + 1);  // dig.its
+    out[point] = '.';
+    return out + length + 1;
+  }
+  if (point > kLowestFixedExponent && point <= 0) {  // 0.[000]digits
+    std::memcpy(out, "0.000000", 8);
+    digits.StoreAt(out + 2 - point);
+    return out + 2 - point + length;
+  }
+  digits.StoreAt(out);
+  return grisu::format_buffer(out, length, number.exponent, kLowestFixedExponent,
+                              kHighestFixedExponent);
 }
 
 }  // namespace
@@ -139,11 +211,7 @@ char* WriteJsonDouble(char* out, double value) {
     std::memcpy(out, "0.0", 3);
     return out + 3;
   }
-  int exponent = 0;
-  const int length = Grisu2(out, exponent, value);
-  constexpr int kLowestFixedExponent = -4;
-  constexpr int kHighestFixedExponent = 15;
-  return grisu::format_buffer(out, length, exponent, kLowestFixedExponent, kHighestFixedExponent);
+  return LayOut(out, Grisu2(value));
 }
 
 }  // namespace korvane

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 namespace korvane {
 
 // Room WriteJsonDouble needs after out, for the longest text it writes and
 // for the whole-block stores it makes.
-inline constexpr int kJsonDoubleRoom = 40;
+inline constexpr std::size_t kJsonDoubleRoom = 48;
 
 // Writes a finite double as nlohmann-json's dump writes it, byte for byte:
 // the digits of its Grisu2 conversion, which read back exactly but are not

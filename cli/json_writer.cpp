@@ -79,32 +79,42 @@ bool AnyNotPlain(Block block) {
   return (halves[0] | halves[1]) != 0;
 }
 
-// The rest of a text shorter than a block, filled up with plain bytes. It is
-// copied in two pieces of fixed size that may overlap, as fixed sizes copy
-// fastest.
-Block ShortRest(std::string_view rest) {
-  std::array<char, kBlock> bytes;
-  bytes.fill('.');
-  const auto copyEnds = [&bytes, rest](std::size_t piece) {
-    std::memcpy(bytes.data(), rest.data(), piece);
-    std::memcpy(bytes.data() + rest.size() - piece, rest.data() + rest.size() - piece, piece);
-  };
-  if (rest.size() >= 8) {
-    copyEnds(8);
-  } else if (rest.size() >= 4) {
-    copyEnds(4);
-  } else {
-    std::copy(rest.begin(), rest.end(), bytes.begin());
+// Two words side by side as one block, built in registers.
+using Words = std::uint64_t __attribute__((vector_size(16)));
+
+template <typename Word>
+Word WordAt(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Copies a rest of 4 to 15 bytes whole when none needs an escape: its first
+// and last words (which may overlap) are checked and stored as they are.
+bool CopyShortPlain(std::string_view rest, char* out) {
+  const std::size_t size = rest.size();
+  if (size >= 8) {
+    const auto first = WordAt<std::uint64_t>(rest.data());
+    const auto last = WordAt<std::uint64_t>(rest.data() + size - 8);
+    if (AnyNotPlain(std::bit_cast<Block>(Words{first, last}))) return false;
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + size - 8, &last, sizeof last);
+    return true;
   }
-  Block block;
-  std::memcpy(&block, bytes.data(), kBlock);
-  return block;
+  if (size < 4) return false;
+  constexpr std::uint64_t kPlainBytes = 0x2E2E'2E2E'2E2E'2E2E;  // "........"
+  const auto first = WordAt<std::uint32_t>(rest.data());
+  const auto last = WordAt<std::uint32_t>(rest.data() + size - 4);
+  const std::uint64_t both = first | (std::uint64_t{last} << 32);
+  if (AnyNotPlain(std::bit_cast<Block>(Words{both, kPlainBytes}))) return false;
+  std::memcpy(out, &first, sizeof first);
+  std::memcpy(out + size - 4, &last, sizeof last);
+  return true;
 }
 
 // Copies the bytes from text[i] on that need no escape, sixteen at a time
 // while it can, and the last ones as one block too if they are all plain;
-// returns where the copy ends in text and in out. out has room for a block
-// more than the text.
+// returns where the copy ends in text and in out.
 std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, char* out) {
   for (; i + kBlock <= text.size(); i += kBlock, out += kBlock) {
     const Block block = BlockAt(text, i);
@@ -112,13 +122,16 @@ std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, ch
     std::memcpy(out, &block, kBlock);
   }
   if (i + kBlock > text.size() && i < text.size()) {
-    // The last block of a long text overlaps what was copied already.
-    const bool isLong = text.size() >= kBlock;
-    const std::size_t from = isLong ? text.size() - kBlock : i;
-    const Block last = isLong ? BlockAt(text, from) : ShortRest(text.substr(i));
-    if (!AnyNotPlain(last)) {
-      std::memcpy(out - (i - from), &last, kBlock);
-      return {text.size(), out + (text.size() - i)};
+    const std::size_t rest = text.size() - i;
+    if (text.size() >= kBlock) {
+      // The last block of a long text overlaps what was copied already.
+      const Block last = BlockAt(text, text.size() - kBlock);
+      if (!AnyNotPlain(last)) {
+        std::memcpy(out + rest - kBlock, &last, kBlock);
+        return {text.size(), out + rest};
+      }
+    } else if (CopyShortPlain(text.substr(i), out)) {
+      return {text.size(), out + rest};
     }
   }
   while (i < text.size() && ClassOf(text[i]) == ByteClass::Plain) *out++ = text[i++];
@@ -126,9 +139,8 @@ std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, ch
 }
 
 // The most a text's content can take written out: each byte takes at most
-// six, \u00XX, a sequence that runs past the end of a piece four more, and
-// the block copies a block more.
-constexpr std::size_t RoomFor(std::size_t bytes) { return 6 * bytes + 4 + kBlock; }
+// six, \u00XX, and a sequence that runs past the end of a piece four more.
+constexpr std::size_t RoomFor(std::size_t bytes) { return 6 * bytes + 4; }
 
 // Writes the content of text from text[i] on until at least end (a sequence
 // begun before end is written whole), escaped; returns where out ends.
@@ -264,12 +276,15 @@ char* JsonWriter::WriteDouble(char* out, double value) {
   // are its own, written once for each value while it stays remembered.
   const auto bits = std::bit_cast<std::uint64_t>(value);
   RememberedDouble& slot = RememberedSlot(bits);
-  if (slot.length == 0 || slot.bits != bits) {
-    slot.bits = bits;
-    slot.length = static_cast<std::uint8_t>(WriteJsonDouble(slot.text.data(), value) - slot.text.data());
+  if (slot.length != 0 && slot.bits == bits) {
+    std::memcpy(out, slot.text.data(), slot.text.size());
+    return out + slot.length;
   }
-  std::memcpy(out, slot.text.data(), slot.text.size());
-  return out + slot.length;
+  char* const end = WriteJsonDouble(out, value);
+  slot.bits = bits;
+  slot.length = static_cast<std::uint8_t>(end - out);
+  std::memcpy(slot.text.data(), out, slot.text.size());
+  return end;
 }
 
 JsonWriter& JsonWriter::Double(double value) {

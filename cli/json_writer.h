@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/json_double.h"
+
 namespace korvane {
 
 // Writes JSON texts value by value into one buffer that it keeps from text to
@@ -121,7 +123,7 @@ class JsonWriter {
   struct RememberedDouble {
     std::uint64_t bits = 0;
     std::uint8_t length = 0;  // 0: nothing remembered
-    std::array<char, 40> text;
+    std::array<char, kJsonDoubleRoom> text;
   };
   RememberedDouble& RememberedSlot(std::uint64_t bits);
   char* WriteDouble(char* out, double value);
