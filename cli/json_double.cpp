@@ -7,6 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "window/decimal_digits.h"
+
 namespace korvane {
 namespace {
 
@@ -127,17 +129,6 @@ Decimal Grisu2(double value) {
   const Binary scaledPlus = Times(plus, power);
   return GenerateDigits(-cached.k, {scaledMinus.f + 1, scaledMinus.e}, Times(Normalized(v), power),
                         {scaledPlus.f - 1, scaledPlus.e});
-}
-
-// The eight digits of n < 10^8 as text in one word, the first digit in its
-// lowest byte: both halves, then their hundreds, then their tens are split
-// off in parallel lanes of the word.
-std::uint64_t EightDigits(std::uint64_t n) {
-  const std::uint64_t halves = (n / 10'000) | ((n % 10'000) << 32);
-  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007F;
-  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000F;
-  return (tens | ((pairs - tens * 10) << 8)) + 0x3030'3030'3030'3030;
 }
 
 // Up to 24 bytes of text held in registers, the first byte lowest, so that it

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "window/decimal_digits.h"
+
 namespace korvane {
 namespace {
 
@@ -83,28 +85,9 @@ std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
   return RoundedDecimal{whole, exponent};
 }
 
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-void WriteTwoDigits(char* out, std::uint32_t value) {
-  std::memcpy(out, &kDigitPairs[2 * value], 2);
-}
-
-void WriteFourDigits(char* out, std::uint32_t value) {
-  WriteTwoDigits(out, value / 100);
-  WriteTwoDigits(out + 2, value % 100);
-}
-
-// Writes value, below 10^8, as exactly eight digits.
-void WriteEightDigits(char* out, std::uint32_t value) {
-  WriteFourDigits(out, value / 10000);
-  WriteFourDigits(out + 4, value % 10000);
+void WriteEightDigits(char* out, std::uint64_t value) {
+  const std::uint64_t text = EightDigits(value);
+  std::memcpy(out, &text, sizeof text);
 }
 
 // Writes the digits of a rounded number, exactly `significant` of them (7 or
@@ -114,9 +97,9 @@ void WriteDigits(char* first, RoundedDecimal number, int significant) {
   constexpr std::uint64_t kHundredMillion = 100'000'000;
   char* const end = first + significant;
   if (significant > 8) {
-    WriteEightDigits(end - 16, static_cast<std::uint32_t>(number.digits / kHundredMillion));
+    WriteEightDigits(end - 16, number.digits / kHundredMillion);
   }
-  WriteEightDigits(end - 8, static_cast<std::uint32_t>(number.digits % kHundredMillion));
+  WriteEightDigits(end - 8, number.digits % kHundredMillion);
 }
 
 char* DropTrailingZeros(const char* keep, char* end) {
