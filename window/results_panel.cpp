@@ -1,6 +1,9 @@
 #include "window/results_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "window/number_text.h"
 
@@ -26,7 +29,6 @@ std::string_view CaptionWriter::Text() {
 template <typename Shown>
 CaptionWriter& CaptionWriter::WriteNumber(Shown number, double value) {
   allFinite_ = allFinite_ && std::isfinite(value);
-  if (!writes_) return *this;
   if (overflow_.empty() && buffer_.size() - used_ >= kNumberTextRoom) {
     used_ += NumberText(number, NumberTextRoom(buffer_.data() + used_, kNumberTextRoom)).size();
   } else {
@@ -46,18 +48,36 @@ CaptionWriter& CaptionWriter::operator<<(double value) { return WriteNumber(valu
 
 namespace {
 
-bool CaptionNumbersFinite(const DesignRecord& record, const PanelValues& values) {
-  CaptionWriter checker(record, values, CaptionWriter::Use::CheckNumbers);
-  for (const ResultLabel& label : ResultLabels) label.caption(checker);
-  return checker.AllFinite();
+using PanelCaptions = std::array<CaptionWriter, ResultLabels.size()>;
+
+template <std::size_t... Rows>
+PanelCaptions WritersFor(const DesignRecord& record, const PanelValues& values,
+                         std::index_sequence<Rows...>) {
+  return {((void)Rows, CaptionWriter(record, values))...};
+}
+
+// Every caption of the panel, in the order of ResultLabels.
+PanelCaptions WritePanelCaptions(const DesignRecord& record, const PanelValues& values) {
+  PanelCaptions captions =
+      WritersFor(record, values, std::make_index_sequence<ResultLabels.size()>());
+  for (std::size_t row = 0; row < ResultLabels.size(); ++row) ResultLabels[row].caption(captions[row]);
+  return captions;
+}
+
+bool AllFinite(const PanelCaptions& captions) {
+  return std::all_of(captions.begin(), captions.end(),
+                     [](const CaptionWriter& caption) { return caption.AllFinite(); });
 }
 
 }  // namespace
 
+// The captions are all written before the window is touched, so that a panel
+// holding a number it cannot show is refused whole.
 void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   if (!record.InputsValid) return;
   const PanelValues values = PanelValuesOf(record, gEI);
-  if (!CaptionNumbersFinite(record, values)) {
+  PanelCaptions captions = WritePanelCaptions(record, values);
+  if (!AllFinite(captions)) {
     window.ShowMessage(
         Message{"Error", "The Values Are Too Large To Calculate", MessageButtons::Ok});
     record.InputsValid = false;
@@ -67,10 +87,8 @@ void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   window.SetResultsVisible(true);
   record.EtaPct = values.etaPct;
   record.DeltaU12Pct = values.deltaU12Pct;
-  for (const ResultLabel& label : ResultLabels) {
-    CaptionWriter writer(record, values);
-    label.caption(writer);
-    window.SetResultCaption(label.number, writer.Text());
+  for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
+    window.SetResultCaption(ResultLabels[row].number, captions[row].Text());
   }
 }
 

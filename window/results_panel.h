@@ -27,15 +27,11 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
 // longer than any the panel has.
 class CaptionWriter {
  public:
-  // What the writer is used for: writing the caption, or only checking that
-  // its numbers are finite.
-  enum class Use { Write, CheckNumbers };
-
-  CaptionWriter(const DesignRecord& record, const PanelValues& values, Use use = Use::Write)
-      : record(record), values(values), writes_(use == Use::Write) {}
+  CaptionWriter(const DesignRecord& record, const PanelValues& values)
+      : record(record), values(values) {}
 
   CaptionWriter& operator<<(std::string_view literal) {
-    if (writes_) Append(literal);
+    Append(literal);
     return *this;
   }
   CaptionWriter& operator<<(Number number);
@@ -63,7 +59,6 @@ class CaptionWriter {
   template <typename Shown>
   CaptionWriter& WriteNumber(Shown number, double value);
 
-  bool writes_;
   bool allFinite_ = true;
   std::size_t used_ = 0;
   std::array<char, 128> buffer_;
