@@ -1,19 +1,34 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace korvane {
 
+// "00" to "99", two bytes a number.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline std::uint64_t DigitPair(std::uint64_t n) {
+  std::uint16_t pair;
+  std::memcpy(&pair, &kDigitPairs[2 * n], sizeof pair);
+  return pair;
+}
+
 // The eight digits of n < 10^8, leading zeros included, as text in one word
 // whose lowest byte holds the first digit: stored little-endian, it reads in
-// order. Both halves, then their hundreds, then their tens are split off in
-// parallel lanes of the word, so it takes no division beyond the first.
+// order.
 inline std::uint64_t EightDigits(std::uint64_t n) {
-  const std::uint64_t halves = (n / 10'000) | ((n % 10'000) << 32);
-  const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007F;
-  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000F;
-  return (tens | ((pairs - tens * 10) << 8)) + 0x3030'3030'3030'3030;
+  const std::uint64_t high = n / 10'000, low = n % 10'000;
+  return DigitPair(high / 100) | (DigitPair(high % 100) << 16) | (DigitPair(low / 100) << 32) |
+         (DigitPair(low % 100) << 48);
 }
 
 }  // namespace korvane

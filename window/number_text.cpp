@@ -85,27 +85,28 @@ std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
   return RoundedDecimal{whole, exponent};
 }
 
-void WriteEightDigits(char* out, std::uint64_t value) {
-  const std::uint64_t text = EightDigits(value);
-  std::memcpy(out, &text, sizeof text);
-}
-
-// Writes the digits of a rounded number, exactly `significant` of them (7 or
-// 15), from first on. The groups are written whole, so the byte before first
-// gets a leading zero.
-void WriteDigits(char* first, RoundedDecimal number, int significant) {
+// The `significant` digits of a rounded number (7 or 15) as text held in
+// registers, the first digit in the lowest byte.
+Wide DigitText(RoundedDecimal number, int significant) {
   constexpr std::uint64_t kHundredMillion = 100'000'000;
-  char* const end = first + significant;
-  if (significant > 8) {
-    WriteEightDigits(end - 16, number.digits / kHundredMillion);
-  }
-  WriteEightDigits(end - 8, number.digits % kHundredMillion);
+  const Wide sixteen = Wide{EightDigits(number.digits / kHundredMillion)} |
+                       (Wide{EightDigits(number.digits % kHundredMillion)} << 64);
+  return sixteen >> (8 * (16 - significant));
 }
 
-char* DropTrailingZeros(const char* keep, char* end) {
-  while (end > keep && end[-1] == '0') --end;
-  return end;
+// How many of the `significant` digits remain once trailing zeros go: up to
+// the last byte that is not '0'. The first digit never is.
+int KeptDigits(Wide text, int significant) {
+  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+  const Wide zeros = ((Wide{kZeros} << 64) | kZeros) >> (8 * (16 - significant));
+  const Wide rest = text ^ zeros;
+  const auto high = static_cast<std::uint64_t>(rest >> 64);
+  const int highestBit = high != 0 ? 127 - std::countl_zero(high)
+                                   : 63 - std::countl_zero(static_cast<std::uint64_t>(rest));
+  return highestBit / 8 + 1;
 }
+
+void Store(char* out, Wide text) { std::memcpy(out, &text, sizeof text); }
 
 char* WriteExponent(char* out, int exponent) {
   *out++ = 'E';
@@ -117,31 +118,31 @@ char* WriteExponent(char* out, int exponent) {
 
 // Lays the rounded number out as %G does: fixed between 1E-4 and
 // 10^significant, else with an exponent; trailing zeros and a bare point
-// dropped. The digits are written where they end up, or one place to the
-// right of it, and only single bytes are read back.
+// dropped. The digits stay in registers and are stored whole where each part
+// goes, later stores overwriting the tail of earlier ones, so that nothing
+// just stored is read back.
 char* WriteGeneral(char* out, RoundedDecimal number, int significant) {
   const int exponent = number.exponent;
-  if (exponent < -4 || exponent >= significant) {
-    WriteDigits(out + 1, number, significant);
-    out[0] = out[1];
+  const Wide digits = DigitText(number, significant);
+  const int kept = KeptDigits(digits, significant);
+  if (exponent < -4 || exponent >= significant) {  // d.igitsE+XX
+    Store(out, digits);
+    if (kept == 1) return WriteExponent(out + 1, exponent);
     out[1] = '.';
-    char* end = DropTrailingZeros(out + 2, out + 1 + significant);
-    return WriteExponent(end == out + 2 ? out + 1 : end, exponent);
+    Store(out + 2, digits >> 8);
+    return WriteExponent(out + kept + 1, exponent);
   }
-  if (exponent < 0) {
-    char* const first = out + 1 - exponent;  // after "0." and the zeros
-    WriteDigits(first, number, significant);
-    out[0] = '0';
-    out[1] = '.';
-    for (char* zero = out + 2; zero < first; ++zero) *zero = '0';
-    return DropTrailingZeros(first + 1, first + significant);
+  if (exponent < 0) {  // 0.[000]digits
+    std::memcpy(out, "0.000000", 8);
+    Store(out + 1 - exponent, digits);
+    return out + 1 - exponent + kept;
   }
-  WriteDigits(out + 1, number, significant);
-  char* const point = out + exponent + 1;
-  for (char* digit = out; digit < point; ++digit) digit[0] = digit[1];  // a few bytes
-  *point = '.';
-  char* const end = DropTrailingZeros(point + 1, out + 1 + significant);
-  return end == point + 1 ? point : end;
+  const int point = exponent + 1;  // digits before the point
+  Store(out, digits);
+  if (kept <= point) return out + point;
+  out[point] = '.';
+  Store(out + point + 1, digits >> (8 * point));
+  return out + kept + 1;
 }
 
 // to_chars in general form writes what %g writes in the C locale, whatever
