@@ -7,19 +7,21 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "window/decimal_digits.h"
 
 namespace korvane {
 namespace {
 
-// Wide enough for a 53-bit mantissa times 10^19.
+// Wide enough for a 53-bit mantissa times 10^22.
 __extension__ using Wide = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
+// 10^0 to 10^22.
+constexpr std::array<Wide, 23> kPowersOfTen = [] {
+  std::array<Wide, 23> powers{};
+  Wide power = 1;
+  for (Wide& entry : powers) {
     entry = power;
     power *= 10;
   }
@@ -64,8 +66,8 @@ std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
   if (scale < 0 || scale >= static_cast<int>(kPowersOfTen.size()) || shift <= 0 || shift >= 124) {
     return std::nullopt;
   }
-  const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
-  const std::uint64_t beyond = kPowersOfTen[static_cast<std::size_t>(significant)];
+  const auto lowest = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(significant - 1)]);
+  const auto beyond = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(significant)]);
   // magnitude x 10^scale = whole + fraction / unit
   const Wide scaled = Wide{value->mantissa} * kPowersOfTen[static_cast<std::size_t>(scale)];
   const Wide wide = scaled >> shift;
@@ -85,28 +87,48 @@ std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
   return RoundedDecimal{whole, exponent};
 }
 
-// The `significant` digits of a rounded number (7 or 15) as text held in
-// registers, the first digit in the lowest byte.
-Wide DigitText(RoundedDecimal number, int significant) {
-  constexpr std::uint64_t kHundredMillion = 100'000'000;
-  const Wide sixteen = Wide{EightDigits(number.digits / kHundredMillion)} |
-                       (Wide{EightDigits(number.digits % kHundredMillion)} << 64);
-  return sixteen >> (8 * (16 - significant));
+// The digits of a number of kSignificant digits (7 or 15) as text held in
+// registers, the first digit in the lowest byte: one word for 7, two for 15.
+template <int kSignificant>
+using DigitText = std::conditional_t<(kSignificant < 8), std::uint64_t, Wide>;
+
+template <int kSignificant>
+DigitText<kSignificant> DigitsOf(RoundedDecimal number) {
+  static_assert(kSignificant == 7 || kSignificant == 15);
+  if constexpr (kSignificant == 7) {
+    return EightDigits(number.digits) >> 8;  // without the leading zero
+  } else {
+    constexpr std::uint64_t kHundredMillion = 100'000'000;
+    const Wide sixteen = Wide{EightDigits(number.digits / kHundredMillion)} |
+                         (Wide{EightDigits(number.digits % kHundredMillion)} << 64);
+    return sixteen >> 8;
+  }
 }
 
-// How many of the `significant` digits remain once trailing zeros go: up to
-// the last byte that is not '0'. The first digit never is.
-int KeptDigits(Wide text, int significant) {
-  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
-  const Wide zeros = ((Wide{kZeros} << 64) | kZeros) >> (8 * (16 - significant));
-  const Wide rest = text ^ zeros;
-  const auto high = static_cast<std::uint64_t>(rest >> 64);
-  const int highestBit = high != 0 ? 127 - std::countl_zero(high)
-                                   : 63 - std::countl_zero(static_cast<std::uint64_t>(rest));
-  return highestBit / 8 + 1;
+int HighestBit(std::uint64_t bits) { return 63 - std::countl_zero(bits); }
+
+int HighestBit(Wide bits) {
+  const auto high = static_cast<std::uint64_t>(bits >> 64);
+  return high != 0 ? 64 + HighestBit(high) : HighestBit(static_cast<std::uint64_t>(bits));
 }
 
-void Store(char* out, Wide text) { std::memcpy(out, &text, sizeof text); }
+// How many digits remain once trailing zeros go: up to the last byte that is
+// not '0'. The first digit never is.
+template <int kSignificant>
+int KeptDigits(DigitText<kSignificant> digits) {
+  using Text = DigitText<kSignificant>;
+  constexpr Text kZeros = [] {
+    Text zeros = 0;
+    for (int digit = 0; digit < kSignificant; ++digit) zeros |= Text{'0'} << (8 * digit);
+    return zeros;
+  }();
+  return HighestBit(digits ^ kZeros) / 8 + 1;
+}
+
+template <typename Text>
+void Store(char* out, Text text) {
+  std::memcpy(out, &text, sizeof text);
+}
 
 char* WriteExponent(char* out, int exponent) {
   *out++ = 'E';
@@ -117,15 +139,16 @@ char* WriteExponent(char* out, int exponent) {
 }
 
 // Lays the rounded number out as %G does: fixed between 1E-4 and
-// 10^significant, else with an exponent; trailing zeros and a bare point
+// 10^kSignificant, else with an exponent; trailing zeros and a bare point
 // dropped. The digits stay in registers and are stored whole where each part
 // goes, later stores overwriting the tail of earlier ones, so that nothing
 // just stored is read back.
-char* WriteGeneral(char* out, RoundedDecimal number, int significant) {
+template <int kSignificant>
+char* WriteGeneral(char* out, RoundedDecimal number) {
   const int exponent = number.exponent;
-  const Wide digits = DigitText(number, significant);
-  const int kept = KeptDigits(digits, significant);
-  if (exponent < -4 || exponent >= significant) {  // d.igitsE+XX
+  const DigitText<kSignificant> digits = DigitsOf<kSignificant>(number);
+  const int kept = KeptDigits<kSignificant>(digits);
+  if (exponent < -4 || exponent >= kSignificant) {  // d.igitsE+XX
     Store(out, digits);
     if (kept == 1) return WriteExponent(out + 1, exponent);
     out[1] = '.';
@@ -158,22 +181,22 @@ std::string_view Copied(std::string_view text, NumberTextRoom room) {
   return {room.data(), text.copy(room.data(), text.size())};
 }
 
-template <typename Floating>
-std::string_view FloatingText(Floating value, int significant, NumberTextRoom room) {
+template <int kSignificant, typename Floating>
+std::string_view FloatingText(Floating value, NumberTextRoom room) {
   if (std::isnan(value)) return Copied(" NaN", room);
   room[0] = SignOf(value < 0);
   const Floating magnitude = std::fabs(value);
   if (std::isinf(magnitude)) return Copied(value < 0 ? "-Infinity" : " Infinity", room);
   char* const digits = room.data() + 1;
-  const std::optional<RoundedDecimal> rounded = RoundExactly(magnitude, significant);
+  const std::optional<RoundedDecimal> rounded = RoundExactly(magnitude, kSignificant);
   char* const end =
-      rounded ? WriteGeneral(digits, *rounded, significant)
-              : WriteGeneralByLibrary(digits, room.data() + room.size(), magnitude, significant);
+      rounded ? WriteGeneral<kSignificant>(digits, *rounded)
+              : WriteGeneralByLibrary(digits, room.data() + room.size(), magnitude, kSignificant);
   return {room.data(), end};
 }
 
 std::string_view WholeText(double value, NumberTextRoom room) {
-  if (!FitsInt64(value)) return FloatingText(value, 15, room);
+  if (!FitsInt64(value)) return FloatingText<15>(value, room);
   const auto whole = static_cast<std::int64_t>(value);
   room[0] = SignOf(whole < 0);
   const auto written = std::to_chars(room.data() + 1, room.data() + room.size(),
@@ -184,11 +207,11 @@ std::string_view WholeText(double value, NumberTextRoom room) {
 }  // namespace
 
 std::string_view NumberText(float single, NumberTextRoom room) {
-  return FloatingText(single, 7, room);
+  return FloatingText<7>(single, room);
 }
 
 std::string_view NumberText(double value, NumberTextRoom room) {
-  return FloatingText(value, 15, room);
+  return FloatingText<15>(value, room);
 }
 
 std::string_view NumberText(Number number, NumberTextRoom room) {
