@@ -13,7 +13,7 @@ namespace korvane {
 namespace {
 
 namespace grisu = nlohmann::detail::dtoa_impl;
-__extension__ using Wide = unsigned __int128;
+using Wide = WideUnsigned;
 
 // f x 2^e, with a 64-bit significand.
 struct Binary {
@@ -32,17 +32,9 @@ Binary Times(Binary x, Binary y) {
   return {static_cast<std::uint64_t>(product >> 64), x.e + y.e + 64};
 }
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
+std::uint64_t PowerOfTen(int exponent) {
+  return static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(exponent)]);
+}
 
 // The number of decimal digits of n > 0.
 int DigitCount(std::uint32_t n) {
@@ -98,9 +90,14 @@ Decimal GenerateDigits(int power, Binary low, Binary w, Binary high) {
     }
   }
   // After m fractional digits, what is left is fraction x 10^m modulo 2^shift,
-  // which the low 64 bits of the product hold.
+  // which the low 64 bits of the product hold. Grisu2 never needs more than
+  // 17 digits, so there are at most 16 of them.
+  constexpr int kMostFractionalDigits = 16;
   int m = 1;
-  while (((fraction * PowerOfTen(m)) & (one - 1)) > delta * PowerOfTen(m)) ++m;
+  while (m < kMostFractionalDigits &&
+         ((fraction * PowerOfTen(m)) & (one - 1)) > delta * PowerOfTen(m)) {
+    ++m;
+  }
   const std::uint64_t scale = PowerOfTen(m);
   const auto fractionDigits = static_cast<std::uint64_t>((Wide{fraction} * scale) >> shift);
   const std::uint64_t digits =

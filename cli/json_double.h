@@ -12,8 +12,8 @@ inline constexpr std::size_t kJsonDoubleRoom = 48;
 // the digits of its Grisu2 conversion, which read back exactly but are not
 // always the fewest that would, laid out as its dump lays them out ("0.1",
 // "230.0", "1e-05", "1.7976931348623157e+308"). Returns the end of the text.
-// The conversion is nlohmann-json's own, with its tables, but its integer
-// arithmetic takes a third of the time.
+// The conversion is nlohmann-json's own, with its tables, in arithmetic
+// that divides by no variable and stores the text in whole words.
 char* WriteJsonDouble(char* out, double value);
 
 }  // namespace korvane

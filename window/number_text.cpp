@@ -14,19 +14,7 @@
 namespace korvane {
 namespace {
 
-// Wide enough for a 53-bit mantissa times 10^22.
-__extension__ using Wide = unsigned __int128;
-
-// 10^0 to 10^22.
-constexpr std::array<Wide, 23> kPowersOfTen = [] {
-  std::array<Wide, 23> powers{};
-  Wide power = 1;
-  for (Wide& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
+using Wide = WideUnsigned;
 
 char SignOf(bool negative) { return negative ? '-' : ' '; }
 
