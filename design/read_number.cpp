@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "design/powers_of_ten.h"
+
 namespace korvane {
 namespace {
 
@@ -112,17 +114,6 @@ std::int64_t ExponentValue(const DecimalParts& parts) {
   }
   return parts.exponentNegative ? -value : value;
 }
-
-// 10^0 to 10^22, each exactly a double.
-constexpr std::array<double, 23> kExactPowersOfTen = [] {
-  std::array<double, 23> powers{};
-  double power = 1.0;
-  for (double& entry : powers) {
-    entry = power;
-    power *= 10.0;
-  }
-  return powers;
-}();
 
 // The significant digits at the start of room, the first of them worth
 // 10^leading, correctly rounded. With at most 15 digits and a power of ten

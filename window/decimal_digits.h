@@ -6,25 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "design/powers_of_ten.h"
+
 namespace korvane {
 
 // Digits are gathered in words, the first digit in the lowest byte, and the
 // words stored as they are.
 static_assert(std::endian::native == std::endian::little);
-
-__extension__ using WideUnsigned = unsigned __int128;
-
-// 10^0 to 10^22: every power of ten that a double holds exactly, and wide
-// enough to scale a 53-bit mantissa by any of them.
-inline constexpr std::array<WideUnsigned, 23> kPowersOfTen = [] {
-  std::array<WideUnsigned, 23> powers{};
-  WideUnsigned power = 1;
-  for (WideUnsigned& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 // "00" to "99", two bytes a number.
 inline constexpr std::array<char, 200> kDigitPairs = [] {
