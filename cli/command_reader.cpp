@@ -80,7 +80,6 @@ class PlainCommandReader {
   }
 
  private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
   static bool IsPlain(char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; }
 
   bool At(char c) const { return at_ < line_.size() && line_[at_] == c; }
@@ -90,7 +89,7 @@ class PlainCommandReader {
     return true;
   }
   void SkipBlanks() {
-    while (at_ < line_.size() && IsBlank(line_[at_])) ++at_;
+    while (at_ < line_.size() && IsJsonBlank(line_[at_])) ++at_;
   }
   bool TakeAfterBlanks(char c) {
     SkipBlanks();

@@ -128,37 +128,6 @@ Decimal Grisu2(double value) {
                         {scaledPlus.f - 1, scaledPlus.e});
 }
 
-// Up to 24 bytes of text held in registers, the first byte lowest, so that it
-// can be moved and stored without reading back what was just stored.
-struct Text {
-  Wide low;            // bytes 0 to 15
-  std::uint64_t high;  // bytes 16 to 23
-
-  // The text without its first `bytes` bytes, 0 to 16.
-  Text Dropping(int bytes) const {
-    if (bytes == 0) return *this;
-    if (bytes == 16) return {Wide{high}, 0};
-    const int bits = 8 * bytes;
-    return {(low >> bits) | (Wide{high} << (128 - bits)), bytes < 8 ? high >> bits : 0};
-  }
-
-  void StoreAt(char* out) const {
-    std::memcpy(out, &low, sizeof low);
-    std::memcpy(out + sizeof low, &high, sizeof high);
-  }
-};
-
-// The `length` digits of n < 10^17.
-Text DigitText(std::uint64_t n, int length) {
-  constexpr std::uint64_t kHundredMillion = 100'000'000;
-  const std::uint64_t lastSixteen = n % (kHundredMillion * kHundredMillion);
-  const Wide sixteen = Wide{EightDigits(lastSixteen / kHundredMillion)} |
-                       (Wide{EightDigits(lastSixteen % kHundredMillion)} << 64);
-  const Text seventeen{(sixteen << 8) | ('0' + n / (kHundredMillion * kHundredMillion)),
-                       static_cast<std::uint64_t>(sixteen >> 120)};
-  return seventeen.Dropping(17 - length);
-}
-
 // The layouts of nlohmann-json's dump, written by whole-word stores.
 constexpr int kLowestFixedExponent = -4;
 constexpr int kHighestFixedExponent = 15;
@@ -166,7 +135,7 @@ constexpr int kHighestFixedExponent = 15;
 char* LayOut(char* out, Decimal number) {
   const int length = number.length;
   const int point = length + number.exponent;  // digits before the decimal point
-  const Text digits = DigitText(number.digits, length);
+  const RegisterText digits = DigitText(number.digits, length);
   if (point > 0 && point <= kHighestFixedExponent) {
     digits.StoreAt(out);
     if (point >= length) {  // digits, zeros, ".0"

@@ -11,8 +11,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // -1 unless c is a hexadecimal digit.
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -208,7 +206,7 @@ class ShapeReader {
   }
 
   void SkipBlanks() {
-    while (next_ != end_ && IsBlank(*next_)) ++next_;
+    while (next_ != end_ && IsJsonBlank(*next_)) ++next_;
   }
 
   bool Take(char c) {

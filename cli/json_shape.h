@@ -4,6 +4,9 @@
 
 namespace korvane {
 
+// The blanks JSON allows between tokens.
+constexpr bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // What one line of JSON holds, as far as a command cares.
 enum class JsonShape {
   NotJson,      // not exactly one JSON value (blanks around it allowed)

@@ -39,4 +39,36 @@ inline std::uint64_t EightDigits(std::uint64_t n) {
          (DigitPair(low % 100) << 48);
 }
 
+// Up to 24 bytes of text held in registers, the first byte lowest, so that it
+// can be moved and stored without reading back what was just stored.
+struct RegisterText {
+  WideUnsigned low;    // bytes 0 to 15
+  std::uint64_t high;  // bytes 16 to 23
+
+  // The text without its first `bytes` bytes, 0 to 16.
+  RegisterText Dropping(int bytes) const {
+    if (bytes == 0) return *this;
+    if (bytes == 16) return {WideUnsigned{high}, 0};
+    const int bits = 8 * bytes;
+    return {(low >> bits) | (WideUnsigned{high} << (128 - bits)), bytes < 8 ? high >> bits : 0};
+  }
+
+  void StoreAt(char* out) const {
+    std::memcpy(out, &low, sizeof low);
+    std::memcpy(out + sizeof low, &high, sizeof high);
+  }
+};
+
+// The last `length` digits of n < 10^17, 1 to 17 of them, leading zeros
+// included.
+inline RegisterText DigitText(std::uint64_t n, int length) {
+  constexpr std::uint64_t kHundredMillion = 100'000'000;
+  const std::uint64_t lastSixteen = n % (kHundredMillion * kHundredMillion);
+  const WideUnsigned sixteen = WideUnsigned{EightDigits(lastSixteen / kHundredMillion)} |
+                               (WideUnsigned{EightDigits(lastSixteen % kHundredMillion)} << 64);
+  const RegisterText seventeen{(sixteen << 8) | ('0' + n / (kHundredMillion * kHundredMillion)),
+                               static_cast<std::uint64_t>(sixteen >> 120)};
+  return seventeen.Dropping(17 - length);
+}
+
 }  // namespace korvane

@@ -78,18 +78,15 @@ std::optional<RoundedDecimal> RoundExactly(double magnitude, int significant) {
 // The digits of a number of kSignificant digits (7 or 15) as text held in
 // registers, the first digit in the lowest byte: one word for 7, two for 15.
 template <int kSignificant>
-using DigitText = std::conditional_t<(kSignificant < 8), std::uint64_t, Wide>;
+using HeldDigits = std::conditional_t<(kSignificant < 8), std::uint64_t, Wide>;
 
 template <int kSignificant>
-DigitText<kSignificant> DigitsOf(RoundedDecimal number) {
+HeldDigits<kSignificant> DigitsOf(RoundedDecimal number) {
   static_assert(kSignificant == 7 || kSignificant == 15);
   if constexpr (kSignificant == 7) {
     return EightDigits(number.digits) >> 8;  // without the leading zero
   } else {
-    constexpr std::uint64_t kHundredMillion = 100'000'000;
-    const Wide sixteen = Wide{EightDigits(number.digits / kHundredMillion)} |
-                         (Wide{EightDigits(number.digits % kHundredMillion)} << 64);
-    return sixteen >> 8;
+    return DigitText(number.digits, kSignificant).low;
   }
 }
 
@@ -103,8 +100,8 @@ int HighestBit(Wide bits) {
 // How many digits remain once trailing zeros go: up to the last byte that is
 // not '0'. The first digit never is.
 template <int kSignificant>
-int KeptDigits(DigitText<kSignificant> digits) {
-  using Text = DigitText<kSignificant>;
+int KeptDigits(HeldDigits<kSignificant> digits) {
+  using Text = HeldDigits<kSignificant>;
   constexpr Text kZeros = [] {
     Text zeros = 0;
     for (int digit = 0; digit < kSignificant; ++digit) zeros |= Text{'0'} << (8 * digit);
@@ -134,7 +131,7 @@ char* WriteExponent(char* out, int exponent) {
 template <int kSignificant>
 char* WriteGeneral(char* out, RoundedDecimal number) {
   const int exponent = number.exponent;
-  const DigitText<kSignificant> digits = DigitsOf<kSignificant>(number);
+  const HeldDigits<kSignificant> digits = DigitsOf<kSignificant>(number);
   const int kept = KeptDigits<kSignificant>(digits);
   if (exponent < -4 || exponent >= kSignificant) {  // d.igitsE+XX
     Store(out, digits);
