@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/byte_stream.h"
 #include "cli/exit_status.h"
@@ -35,7 +36,8 @@ constexpr std::string_view kHelp =
     "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
     "      line per command with the message, box texts, focus, flash, panel and record.\n"
     "  korvane-calc --version\n"
-    "      Prints the version.\n";
+    "      Prints the version.\n"
+    "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
 
 // Writes the pieces whole to a standard descriptor; the errno value on failure, else 0.
 int WriteTo(int fd, std::initializer_list<std::string_view> pieces) {
@@ -92,15 +94,28 @@ int Session() {
   return Finish(result.status);
 }
 
+// --help and --version win wherever they stand before "--", which ends the
+// options: the arguments after it are box texts, whatever they look like.
 int Run(int argc, char* argv[]) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    return WriteOut({kUsage, kHelp}, korvane::kStatusDone);
+  std::vector<char*> texts;
+  int sessions = 0;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && argument == "--help") {
+      return WriteOut({kUsage, kHelp}, korvane::kStatusDone);
+    } else if (options && argument == "--version") {
+      return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
+    } else if (options && argument == "--session") {
+      ++sessions;
+    } else {
+      texts.push_back(argv[i]);
+    }
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--session") return Session();
-  if (argc == 5) return Calculate(argv + 1);
+  if (sessions == 1 && texts.empty()) return Session();
+  if (sessions == 0 && texts.size() == 4) return Calculate(texts.data());
   return WriteError({kUsage}, korvane::kStatusUsage);
 }
 
