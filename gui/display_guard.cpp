@@ -44,6 +44,12 @@ std::string Quoted(const std::string& platform) { return '"' + platform + '"'; }
 
 }  // namespace
 
+std::string CannotOpenDisplayMessage(const DisplayRequest& request) {
+  const std::string display = request.display.empty() ? Named("DISPLAY") : request.display;
+  if (display.empty()) return kNoDisplayMessage;
+  return "korvane: cannot open the display " + Quoted(display) + "; set DISPLAY or QT_QPA_PLATFORM";
+}
+
 std::string CannotStartPlatformMessage(const std::string& platform) {
   return "korvane: cannot start the Qt platform " + Quoted(platform);
 }

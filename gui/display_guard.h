@@ -10,6 +10,9 @@ namespace korvane {
 // standard error and status 1, never with an abort.
 inline constexpr const char* kNoDisplayMessage =
     "korvane: cannot open a display; set DISPLAY or QT_QPA_PLATFORM";
+// The display named by -display or DISPLAY could not be opened; without a
+// name, kNoDisplayMessage.
+std::string CannotOpenDisplayMessage(const DisplayRequest& request);
 // A platform named by -platform or QT_QPA_PLATFORM could not be started.
 std::string CannotStartPlatformMessage(const std::string& platform);
 // The platform started but offers no screen to show a window on.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include "gui/command_line.h"
 #include "gui/display_guard.h"
@@ -15,12 +16,17 @@ int main(int argc, char** argv) {
   if (!korvane::DisplayNamed(command_line.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
   const std::string platform = korvane::RequestedPlatform(command_line.display);
-  korvane::HoldStartupMessages(platform.empty() ? korvane::kNoDisplayMessage
-                                                : korvane::CannotStartPlatformMessage(platform));
+  korvane::HoldStartupMessages(platform.empty()
+                                   ? korvane::CannotOpenDisplayMessage(command_line.display)
+                                   : korvane::CannotStartPlatformMessage(platform));
   korvane::QtArguments qt_arguments(command_line.qt_arguments);
   QApplication app(qt_arguments.argc(), qt_arguments.argv());
   const std::string started = QGuiApplication::platformName().toStdString();
-  if (QGuiApplication::primaryScreen() == nullptr) korvane::FailStartup(korvane::NoScreenMessage(started));
+  // With no output connected Qt offers a placeholder screen of no size.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || screen->geometry().isEmpty()) {
+    korvane::FailStartup(korvane::NoScreenMessage(started));
+  }
 
   korvane::SetStartupFailureLine(korvane::NoWindowMessage(started));
   korvane::Form1 form1;

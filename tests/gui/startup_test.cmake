@@ -2,7 +2,7 @@
 # names one: its own options answered without a display, wrong options
 # refused, and every failure of Qt's start-up ended with one line and
 # status 1, never an abort. Called with -DKORVANE=<korvane> -DVERSION=<x.y.z>
-# -DSCRATCH=<folder>.
+# -DSCRATCH=<folder> -DSCREENS=<folder of offscreen screen files>.
 set(no_display "korvane: cannot open a display; set DISPLAY or QT_QPA_PLATFORM\n")
 set(no_framebuffer linuxfb:fb=${SCRATCH}/no-such-framebuffer)
 file(MAKE_DIRECTORY ${SCRATCH}/runtime)
@@ -80,8 +80,11 @@ expect("-platform without its value" ARGS -platform STATUS 2
 # Start-up failures: one line, status 1.
 expect("no display" STATUS 1 STDERR "${no_display}")
 expect("empty DISPLAY" ENV DISPLAY= STATUS 1 STDERR "${no_display}")
-expect("a display nobody serves" ENV DISPLAY=:987 STATUS 1 STDERR "${no_display}")
-expect("-display nobody serves" ARGS -display :987 STATUS 1 STDERR "${no_display}")
+# The display that could not be opened is named.
+set(no_display_987 "korvane: cannot open the display \":987\"; set DISPLAY or QT_QPA_PLATFORM\n")
+expect("a display nobody serves" ENV DISPLAY=:987 STATUS 1 STDERR "${no_display_987}")
+expect("-display nobody serves" ARGS -display :987 STATUS 1 STDERR "${no_display_987}")
+expect("-display over DISPLAY" ENV DISPLAY=:986 ARGS -display :987 STATUS 1 STDERR "${no_display_987}")
 expect("a platform that does not exist" ENV QT_QPA_PLATFORM=bogus STATUS 1
        STDERR "korvane: cannot start the Qt platform \"bogus\"\n")
 expect("-platform that does not exist" ENV DISPLAY=:987 ARGS -platform bogus STATUS 1
@@ -90,6 +93,11 @@ expect("a framebuffer that does not exist" ENV QT_QPA_PLATFORM=${no_framebuffer}
        STDERR "korvane: the Qt platform \"linuxfb\" has no screen\n")
 expect("-platform with a framebuffer that does not exist" ARGS -platform ${no_framebuffer} STATUS 1
        STDERR "korvane: the Qt platform \"linuxfb\" has no screen\n")
+
+# No output connected: Qt's placeholder screen has no size, and a window
+# fitted to it would be unusably small.
+expect("a screen of no size" ENV QT_QPA_PLATFORM=offscreen:configfile=${SCREENS}/0x0.json STATUS 1
+       STDERR "korvane: the Qt platform \"offscreen\" has no screen\n")
 
 # Qt's -platform is honoured in every form Qt's own options take, also over
 # QT_QPA_PLATFORM.
