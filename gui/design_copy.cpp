@@ -8,36 +8,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include "gui/file_chooser.h"
+#include "gui/program_settings.h"
 #include "gui/results_panel_widget.h"
+#include "gui/user_file.h"
 #include "window/results_panel.h"
 
 namespace korvane {
 namespace {
 
 const QString kSuggestedFileName = QStringLiteral("design.txt");
-
-// Writes through a temporary file that takes the old file's place only once
-// everything is written, so a failure leaves the old file whole. Returns the
-// reason of a failure. Unbuffered: a buffered write that fails when commit()
-// flushes it is not noticed, and the cut file replaces the old one.
-std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-  for (qsizetype written = 0; written < bytes.size();) {
-    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-    if (count <= 0) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      return reason;
-    }
-    written += count;
-  }
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -48,7 +29,6 @@ DesignCopy::DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, Window
       panel_(panel),
       messages_(messages),
       chooser_(chooser),
-      folder_(QDir::homePath()),
       copy_(MakeAction(QStringLiteral("Copy Design"), QKeySequence::Copy, &DesignCopy::Copy)),
       save_(MakeAction(QStringLiteral("Save Design As..."), QKeySequence(Qt::CTRL | Qt::Key_S),
                        &DesignCopy::SaveAs)) {
@@ -101,14 +81,23 @@ void DesignCopy::SaveAs() {
   const std::optional<std::string> text = ShownText();
   if (!text) return;
   const QString path = chooser_.SaveFileName(window_, QStringLiteral("Save Design As"),
-                                             QDir(folder_).filePath(kSuggestedFileName));
+                                             QDir(StartFolder()).filePath(kSuggestedFileName));
   if (path.isEmpty()) return;
   const QByteArray bytes(text->data(), static_cast<qsizetype>(text->size()));
-  if (const std::optional<QString> reason = SaveAtomically(path, bytes)) {
+  if (const std::optional<QString> reason = SaveUserFile(path, bytes)) {
     ReportSaveFailure(path, *reason);
     return;
   }
-  folder_ = QFileInfo(path).absolutePath();
+  // The design is saved; only the next dialog's starting folder is lost.
+  if (!RememberSaveFolder(QFileInfo(path).absolutePath())) {
+    qWarning("korvane: cannot write %s", qPrintable(SettingsFilePath()));
+  }
+}
+
+// The folder saved into last, while it is there.
+QString DesignCopy::StartFolder() {
+  const QString folder = LastSaveFolder();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 void DesignCopy::ReportSaveFailure(const QString& path, const QString& reason) {

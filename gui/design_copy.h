@@ -47,6 +47,7 @@ class DesignCopy final : public QObject {
  private:
   QAction* MakeAction(const QString& text, const QKeySequence& keys, void (DesignCopy::*run)());
   std::optional<std::string> ShownText() const;
+  static QString StartFolder();
   void ReportSaveFailure(const QString& path, const QString& reason);
 
   QWidget* window_;
@@ -54,7 +55,6 @@ class DesignCopy final : public QObject {
   WindowPort& messages_;
   FileChooser& chooser_;
   DesignInputs shownInputs_;
-  QString folder_;
   QAction* copy_;
   QAction* save_;
 };

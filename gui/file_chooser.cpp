@@ -2,12 +2,21 @@
 
 #include <QFileDialog>
 
+#include "gui/program_settings.h"
+
 namespace korvane {
 
+// Qt's own dialog, the same on every desktop; it keeps nothing once closed.
+// The window manager need not hand the keyboard back to the window once
+// the dialog has gone, so the window asks for it.
 QString FileDialogChooser::SaveFileName(QWidget* parent, const QString& title,
                                         const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, title, suggested,
-                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+  KeepQtSettingsUnwritten();
+  const QString path = QFileDialog::getSaveFileName(
+      parent, title, suggested, QStringLiteral("Text files (*.txt);;All files (*)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (parent != nullptr) parent->window()->activateWindow();
+  return path;
 }
 
 }  // namespace korvane

@@ -2,9 +2,14 @@
 // the results panel shows, on the clipboard and in a file, from the keys and
 // from the context menu of the panel.
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -24,6 +29,7 @@
 #include "gui/design_copy.h"
 #include "gui/file_chooser.h"
 #include "gui/main_window.h"
+#include "gui/program_settings.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/worked_example.h"
 #include "window/results_panel.h"
@@ -87,6 +93,58 @@ class FileSizeLimit {
   bool applied_ = false;
 };
 
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+struct stat StatusOf(const QString& path) {
+  struct stat status {};
+  if (lstat(QFile::encodeName(path).constData(), &status) != 0) status.st_mode = 0;
+  return status;
+}
+
+QString KindOf(const QString& path) {
+  const mode_t mode = StatusOf(path).st_mode;
+  if (S_ISREG(mode)) return "file";
+  if (S_ISDIR(mode)) return "directory";
+  if (S_ISCHR(mode)) return "character device";
+  if (S_ISFIFO(mode)) return "FIFO";
+  if (S_ISSOCK(mode)) return "socket";
+  if (S_ISLNK(mode)) return "link";
+  return "nothing";
+}
+
+// Makes a node of the kind KindOf names; false when this process may not.
+bool MakeNode(const QString& path, const QString& kind) {
+  const QByteArray name = QFile::encodeName(path);
+  if (kind == "character device") return mknod(name, S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (kind == "FIFO") return mkfifo(name, 0644) == 0;
+  if (kind == "socket") {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+  }
+  return false;
+}
+
+// Acts as the user nobody, as far as files go, until it goes: the process
+// stays root underneath and takes its identity back.
+class AsNobody {
+ public:
+  explicit AsNobody(bool wanted) : acting_(wanted && geteuid() == 0 && seteuid(kNobody) == 0) {}
+  ~AsNobody() {
+    if (acting_ && seteuid(0) != 0) std::abort();
+  }
+  bool Acting() const { return acting_; }
+
+ private:
+  bool acting_;
+};
+
 }  // namespace
 
 class DesignCopyTest : public QObject {
@@ -94,6 +152,10 @@ class DesignCopyTest : public QObject {
 
  private slots:
   void init() {
+    // The program's settings go into this test's own folder.
+    config_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(config_->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
     form_ = std::make_unique<Form1>(*presenter_, *chooser_);
@@ -106,6 +168,7 @@ class DesignCopyTest : public QObject {
   }
   void cleanup() {
     folder_.reset();
+    config_.reset();
     form_.reset();
     chooser_.reset();
     presenter_.reset();
@@ -235,7 +298,7 @@ class DesignCopyTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::newRow("folder missing") << "missing/design.txt" << "No such file or directory";
-    QTest::newRow("a folder of that name") << "design.txt" << "Filename refers to a directory";
+    QTest::newRow("a folder of that name") << "design.txt" << "it is a directory, not a regular file";
   }
   void aFailedSaveShowsTheReason() {
     QFETCH(QString, name);
@@ -276,7 +339,177 @@ class DesignCopyTest : public QObject {
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"design.txt"}));
   }
 
+
+  // Nothing but a regular file is replaced: a device, a FIFO or a socket of
+  // that name stays what it was, and the message says what it is.
+  void aSaveOntoWhatIsNoFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughALink");
+    for (const char* kind : {"character device", "FIFO", "socket"}) {
+      QTest::newRow(kind) << kind << false;
+      QTest::newRow((kind + QStringLiteral(", through a link")).toLatin1()) << kind << true;
+    }
+  }
+  void aSaveOntoWhatIsNoFileIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(bool, throughALink);
+    const QString node = folder_->filePath("node");
+    if (!MakeNode(node, kind)) QSKIP(qPrintable("this process may not make a " + kind));
+    const struct stat before = StatusOf(node);
+    if (throughALink) QVERIFY(QFile::link("node", chooser_->path));
+    if (!throughALink) chooser_->path = node;
+    Calculate(kWorkedExample);
+    form_->Copying().SaveAs();
+    ExpectSaveFailure("it is a " + kind + ", not a regular file");
+    QCOMPARE(KindOf(node), kind);
+    QCOMPARE(StatusOf(node).st_ino, before.st_ino);
+    QCOMPARE(StatusOf(node).st_rdev, before.st_rdev);
+    if (throughALink) QCOMPARE(QFileInfo(chooser_->path).symLinkTarget(), node);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                 .size(),
+             throughALink ? 2 : 1);
+  }
+
+  // The link stays a link; the file it leads to takes the design, and is
+  // made where it is missing.
+  void aSaveThroughALinkWritesItsTarget_data() {
+    QTest::addColumn<bool>("targetThere");
+    QTest::newRow("to a file") << true;
+    QTest::newRow("to a missing file") << false;
+  }
+  void aSaveThroughALinkWritesItsTarget() {
+    QFETCH(bool, targetThere);
+    QVERIFY(QDir(folder_->path()).mkdir("real"));
+    const QString target = folder_->filePath("real/design.txt");
+    if (targetThere) QVERIFY(WriteFile(target, "the old design\n"));
+    QVERIFY(QFile::link("real/design.txt", chooser_->path));
+    Calculate(kWorkedExample);
+    form_->Copying().SaveAs();
+    QVERIFY(presenter_->shown.empty());
+    QCOMPARE(KindOf(chooser_->path), QStringLiteral("link"));
+    QCOMPARE(Contents(target), WorkedExampleText().toUtf8());
+    QCOMPARE(QDir(folder_->filePath("real")).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::NoDotAndDotDot),
+             QStringList({"design.txt"}));
+  }
+
+  // The file replaced keeps its owner, group and mode; where the process may
+  // not give the file back to its owner, nothing changes.
+  void theReplacedFileKeepsOwnerAndMode_data() {
+    QTest::addColumn<uid_t>("owner");
+    QTest::addColumn<gid_t>("group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("refusal");  // empty when the save goes through
+    QTest::newRow("nobody:nogroup 0640, by root") << kNobody << kNogroup << 0640 << false << "";
+    QTest::newRow("root 0444, by root") << uid_t{0} << gid_t{0} << 0444 << false << "";
+    QTest::newRow("nobody 0600, by nobody") << kNobody << gid_t{0} << 0600 << true << "";
+    QTest::newRow("nobody 0444, by nobody")
+        << kNobody << gid_t{0} << 0444 << true << "Permission denied";
+    QTest::newRow("root 0666, by nobody")
+        << uid_t{0} << gid_t{0} << 0666 << true << "it belongs to root:root";
+  }
+  void theReplacedFileKeepsOwnerAndMode() {
+    QFETCH(uid_t, owner);
+    QFETCH(gid_t, group);
+    QFETCH(int, mode);
+    QFETCH(bool, asNobody);
+    QFETCH(QString, refusal);
+    if (geteuid() != 0) QSKIP("giving files to other users needs root");
+    const QByteArray path = QFile::encodeName(chooser_->path);
+    QVERIFY(WriteFile(chooser_->path, "the old design\n"));
+    QCOMPARE(chown(path, owner, group), 0);
+    QCOMPARE(chmod(path, mode_t(mode)), 0);
+    QCOMPARE(chmod(QFile::encodeName(folder_->path()), 0777), 0);
+    Calculate(kWorkedExample);
+    {
+      AsNobody nobody(asNobody);
+      QCOMPARE(nobody.Acting(), asNobody);
+      form_->Copying().SaveAs();
+    }
+    if (refusal.isEmpty()) {
+      QVERIFY2(presenter_->shown.empty(), qPrintable(FirstMessage()));
+      QCOMPARE(Contents(chooser_->path), WorkedExampleText().toUtf8());
+    } else {
+      ExpectSaveFailure(refusal);
+      QCOMPARE(Contents(chooser_->path), QByteArray("the old design\n"));
+    }
+    const struct stat after = StatusOf(chooser_->path);
+    QCOMPARE(after.st_uid, owner);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"design.txt"}));
+  }
+
+  // A new file is made as the shell makes one, through the process's umask.
+  void aNewFileHasTheUsualMode() {
+    const mode_t mask = umask(022);
+    Calculate(kWorkedExample);
+    form_->Copying().SaveAs();
+    umask(mask);
+    QVERIFY(presenter_->shown.empty());
+    QCOMPARE(int(StatusOf(chooser_->path).st_mode & 07777), 0644);
+  }
+
+  // Every link of the file sees the new text; a write that fails half-way
+  // leaves the old text in all of them.
+  void aFileWithMoreLinksIsWrittenInPlace_data() {
+    QTest::addColumn<bool>("failHalfWay");
+    QTest::newRow("written") << false;
+    QTest::newRow("failing half-way") << true;
+  }
+  void aFileWithMoreLinksIsWrittenInPlace() {
+    QFETCH(bool, failHalfWay);
+    const QString other = folder_->filePath("other.txt");
+    QVERIFY(WriteFile(chooser_->path, "the old design\n"));
+    QCOMPARE(link(QFile::encodeName(chooser_->path), QFile::encodeName(other)), 0);
+    const ino_t inode = StatusOf(chooser_->path).st_ino;
+    Calculate(kWorkedExample);
+    {
+      FileSizeLimit limit(failHalfWay ? 100 : RLIM_INFINITY);
+      QVERIFY(limit.Applied());
+      form_->Copying().SaveAs();
+    }
+    const QByteArray expected = failHalfWay ? "the old design\n" : WorkedExampleText().toUtf8();
+    if (failHalfWay) ExpectSaveFailure("File too large; the old text was put back");
+    if (!failHalfWay) QVERIFY(presenter_->shown.empty());
+    QCOMPARE(Contents(chooser_->path), expected);
+    QCOMPARE(Contents(other), expected);
+    QCOMPARE(StatusOf(chooser_->path).st_ino, inode);
+    QCOMPARE(StatusOf(other).st_nlink, nlink_t{2});
+  }
+
+  // The folder saved into is remembered in the program's own settings, and
+  // only once a design is saved.
+  void theFolderSavedIntoIsRemembered() {
+    const QString settings = SettingsFilePath();
+    QVERIFY(settings.startsWith(config_->path() + "/korvane/"));
+    Calculate(kWorkedExample);
+    chooser_->path.clear();
+    form_->Copying().SaveAs();
+    QVERIFY(!QFile::exists(settings));
+    QVERIFY(chooser_->asked[0].second.startsWith(QDir::homePath() + "/"));
+    chooser_->path = folder_->filePath("design.txt");
+    form_->Copying().SaveAs();
+    QVERIFY(QFile::exists(settings));
+    Form1 another(*presenter_, *chooser_);
+    TypeInputs(another, kWorkedExample);
+    PressEnter(another);
+    another.Copying().SaveAs();
+    QCOMPARE(chooser_->asked.back().second, folder_->filePath("design.txt"));
+    QCOMPARE(QDir(config_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"korvane"}));
+    QCOMPARE(QDir(config_->filePath("korvane"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"korvane.conf"}));
+  }
+
  private:
+  QString FirstMessage() const {
+    return presenter_->shown.empty() ? QString() : presenter_->shown[0].text;
+  }
+
   void Calculate(const BoxTexts& inputs) {
     TypeInputs(*form_, inputs);
     PressEnter(*form_);
@@ -316,6 +549,7 @@ class DesignCopyTest : public QObject {
   }
 
   std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QTemporaryDir> config_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;
   std::unique_ptr<Form1> form_;
