@@ -6,6 +6,7 @@
 #include "gui/display_guard.h"
 #include "gui/main_window.h"
 #include "gui/program_identity.h"
+#include "gui/session_bus.h"
 
 int main(int argc, char** argv) {
   korvane::SetProgramIdentity();
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   korvane::HoldStartupMessages(platform.empty()
                                    ? korvane::CannotOpenDisplayMessage(command_line.display)
                                    : korvane::CannotStartPlatformMessage(platform));
+  korvane::StartNoSessionBus();
   korvane::QtArguments qt_arguments(command_line.qt_arguments);
   QApplication app(qt_arguments.argc(), qt_arguments.argv());
   const std::string started = QGuiApplication::platformName().toStdString();

@@ -15,6 +15,7 @@
 
 #include "window/commands.h"
 #include "window/design_text.h"
+#include "gui/access_keys.h"
 #include "gui/caption_frame.h"
 #include "gui/closing_window.h"
 #include "gui/design_copy.h"
@@ -190,6 +191,8 @@ void Form1::BuildButtons() {
   connect(command1_, &QPushButton::clicked, this, &Form1::Calculate);
   connect(command2_, &QPushButton::clicked, this, &Form1::New);
   connect(command3_, &QPushButton::clicked, this, &Form1::Exit);
+  auto* accessKeys = new ImmediateAccessKeys(this);
+  for (QPushButton* button : {command1_, command2_, command3_}) accessKeys->Watch(button);
 }
 
 void Form1::BuildFixedLines() {
@@ -256,7 +259,9 @@ QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_
 
 std::string Form1::BoxText(InputBox box) const { return Box(box)->text().toStdString(); }
 
-void Form1::EmptyBox(InputBox box) { Box(box)->clear(); }
+// Setting the text, unlike clear(), keeps no undo step, so that New after New
+// does not pile up history.
+void Form1::EmptyBox(InputBox box) { Box(box)->setText(QString()); }
 
 void Form1::FocusBox(InputBox box) { Box(box)->setFocus(Qt::OtherFocusReason); }
 
