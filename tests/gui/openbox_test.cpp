@@ -2,17 +2,25 @@
 // server: the frame it is given, what a pager's requests do to it, and where
 // typed keys land, typed through the X server as a user types them, without
 // a click. openbox gives no focus to a window kept out of the taskbar unless
-// the window asks for it.
+// the window asks for it. The test runs in a home folder of its own, with no
+// session bus named, so that it can tell what the program writes there.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "gui/main_window.h"
+#include "gui/session_bus.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
 
@@ -31,19 +39,87 @@ constexpr uint32_t kStateAdd = 1;
 constexpr uint32_t kIconicState = 3;
 constexpr uint32_t kFromPager = 2;
 
-// Runs answer on the next message box once the window manager has given it
-// the keyboard, so keys typed then reach it.
-void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+// Runs answer on the next modal dialog of type Dialog once the window
+// manager has given it the keyboard, so keys typed then reach it.
+template <typename Dialog>
+void WhenActive(std::function<void(Dialog*)> answer) {
   auto* poll = new QTimer(qApp);
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || !HasKeyboardFocus(*box)) return;
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || !HasKeyboardFocus(*dialog)) return;
     poll->stop();
     poll->deleteLater();
-    answer(box);
+    answer(dialog);
   });
   poll->start();
+}
+
+void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+  WhenActive<QMessageBox>(std::move(answer));
+}
+
+// The folders the test runs in, beside its home folder; a stand-in for the
+// D-Bus library's session bus starter tells whether it was asked to start one.
+struct Scratch {
+  QTemporaryDir root;
+  QString Home() const { return root.filePath("home"); }
+  QString Tools() const { return root.filePath("tools"); }
+  QString Runtime() const { return root.filePath("runtime"); }
+  QString BusStarterLog() const { return root.filePath("dbus-launch-was-run"); }
+};
+
+Scratch& TestScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+bool WriteExecutable(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
+         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What korvane meets on a desktop without a session bus; the stand-in is
+// found where no real dbus-launch is installed.
+bool PrepareEnvironment() {
+  const Scratch& scratch = TestScratch();
+  if (!scratch.root.isValid() || !QDir().mkpath(scratch.Home()) ||
+      !QDir().mkpath(scratch.Tools()) || !QDir().mkpath(scratch.Runtime())) {
+    return false;
+  }
+  QFile::setPermissions(scratch.Runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray starter = "#!/bin/sh\necho \"$*\" >>'" +
+                             QFile::encodeName(scratch.BusStarterLog()) + "'\nexit 1\n";
+  if (!WriteExecutable(scratch.Tools() + "/dbus-launch", starter)) return false;
+  qputenv("HOME", QFile::encodeName(scratch.Home()));
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.Runtime()));
+  qputenv("PATH", QFile::encodeName(scratch.Tools()) + ':' + qgetenv("PATH"));
+  qunsetenv("XDG_CONFIG_HOME");
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  return true;
+}
+
+// Everything below the home folder, as paths relative to it.
+QStringList FilesIn(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+// The process ids of session buses whose environment has this home folder.
+QStringList BusesStartedFor(const QString& home) {
+  QStringList found;
+  const QByteArray wanted = "HOME=" + QFile::encodeName(home) + '\0';
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile command("/proc/" + pid + "/comm");
+    if (!command.open(QIODevice::ReadOnly) || command.readAll().trimmed() != "dbus-daemon") continue;
+    QFile environment("/proc/" + pid + "/environ");
+    if (environment.open(QIODevice::ReadOnly) && environment.readAll().contains(wanted)) found << pid;
+  }
+  return found;
 }
 
 bool FrameOffers(const QWidget& window, const char* action) {
@@ -215,9 +291,93 @@ class OpenboxTest : public QObject {
     QVERIFY(form_->ClosingWindow() == nullptr);
   }
 
+
+  // An access key has done its work before the next key is handled.
+  void accessKeyNThenTypingAtOnce() {
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText("9");
+    form_->Box(InputBox::Text3)->setFocus();
+    PressChord(kKeyAlt, 'n');
+    TypeText(QStringLiteral("230"));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text1)->text(), QStringLiteral("230"),
+                              kPatienceMs);
+    QTest::qWait(300);  // longer than Qt's shown press
+    QCOMPARE(form_->Box(InputBox::Text1)->text(), QStringLiteral("230"));
+    QCOMPARE(form_->Box(InputBox::Text3)->text(), QString());
+  }
+
+  void accessKeyCThenAKeyAtOnce() {
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    const Inputs inputs = InputsOf(kWorkedExample);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    form_->Box(InputBox::Text4)->setFocus();
+    QStringList messages;
+    WhenMessageBoxActive([&](QMessageBox* box) {
+      messages << box->windowTitle();
+      PressKey(kKeyReturn);
+    });
+    PressChord(kKeyAlt, 'c');
+    PressKey('7');
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text4)->text(), QStringLiteral("507"),
+                              kPatienceMs);
+    QTest::qWait(300);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(form_->Record().f, 50.0f);
+    QVERIFY(form_->Record().InputsValid);
+  }
+
+  // After the file dialog, saved or cancelled, typing goes on in the box
+  // that had the keyboard.
+  void keyboardComesBackAfterTheFileDialog_data() {
+    QTest::addColumn<uint32_t>("answer");
+    QTest::newRow("cancelled") << kKeyEscape;
+    QTest::newRow("saved") << kKeyReturn;
+  }
+  void keyboardComesBackAfterTheFileDialog() {
+    QFETCH(uint32_t, answer);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    const Inputs inputs = InputsOf(kWorkedExample);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    form_->Box(InputBox::Text4)->setFocus();
+    PressKey(kKeyReturn);  // Calculate
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Record().InputsValid, kPatienceMs);
+    bool answered = false;
+    WhenActive<QFileDialog>([&](QFileDialog*) {
+      answered = true;
+      PressKey(answer);
+    });
+    PressChord(kKeyControl, 's');
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    TypeText(QStringLiteral("7"));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text4)->text(), QStringLiteral("507"),
+                              kPatienceMs);
+    QCOMPARE(QFile::exists(TestScratch().Home() + "/design.txt"), answer == kKeyReturn);
+  }
+
+  // Run last: after start-ups, message boxes and file dialogs, the home
+  // folder holds only the design saved and the folder it went to.
+  void writesOnlyTheSavedDesignAndItsFolder() {
+    QCOMPARE(FilesIn(TestScratch().Home()),
+             QStringList({".config/korvane/korvane.conf", "design.txt"}));
+    QVERIFY2(!QFile::exists(TestScratch().BusStarterLog()), "a session bus was to be started");
+    QCOMPARE(BusesStartedFor(TestScratch().Home()), QStringList());
+  }
+
  private:
   std::unique_ptr<Form1> form_;
 };
 
-QTEST_MAIN(OpenboxTest)
+int main(int argc, char** argv) {
+  if (!PrepareEnvironment()) {
+    std::fprintf(stderr, "cannot prepare the test's folders\n");
+    return 1;
+  }
+  // As korvane's own start does.
+  korvane::StartNoSessionBus();
+  QApplication app(argc, argv);
+  OpenboxTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "openbox_test.moc"

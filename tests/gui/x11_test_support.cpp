@@ -98,10 +98,25 @@ void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t
   xcb_flush(Connection());
 }
 
+namespace {
+
+void FakeKey(uint8_t type, uint32_t keysym) {
+  xcb_test_fake_input(Connection(), type, KeyCodeOf(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+}  // namespace
+
 void PressKey(uint32_t keysym) {
-  const xcb_keycode_t code = KeyCodeOf(keysym);
-  xcb_test_fake_input(Connection(), XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_test_fake_input(Connection(), XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  FakeKey(XCB_KEY_PRESS, keysym);
+  FakeKey(XCB_KEY_RELEASE, keysym);
+  xcb_flush(Connection());
+}
+
+void PressChord(uint32_t modifier, uint32_t keysym) {
+  FakeKey(XCB_KEY_PRESS, modifier);
+  FakeKey(XCB_KEY_PRESS, keysym);
+  FakeKey(XCB_KEY_RELEASE, keysym);
+  FakeKey(XCB_KEY_RELEASE, modifier);
   xcb_flush(Connection());
 }
 

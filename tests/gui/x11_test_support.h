@@ -33,10 +33,14 @@ void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t
 // Real key presses through the X server's test extension: they reach
 // whatever window the server gives the keyboard focus.
 void PressKey(uint32_t keysym);
+// keysym pressed while modifier (kKeyAlt, kKeyControl) is held down.
+void PressChord(uint32_t modifier, uint32_t keysym);
 void TypeText(const QString& digits);
 
 inline constexpr uint32_t kKeyReturn = 0xff0d;
 inline constexpr uint32_t kKeyEscape = 0xff1b;
 inline constexpr uint32_t kKeyTab = 0xff09;
+inline constexpr uint32_t kKeyAlt = 0xffe9;
+inline constexpr uint32_t kKeyControl = 0xffe3;
 
 }  // namespace korvane::testing
