@@ -6,11 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <QFile>
 
 namespace korvane {
 namespace {
@@ -55,9 +54,9 @@ std::string FollowLinks(std::string path) {
 QString Owner(uid_t uid, gid_t gid) {
   const passwd* user = getpwuid(uid);
   const group* group = getgrgid(gid);
-  return QStringLiteral("%1:%2").arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid),
-                                     group ? QString::fromLocal8Bit(group->gr_name)
-                                           : QString::number(gid));
+  return QStringLiteral("%1:%2").arg(
+      user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid),
+      group ? QString::fromLocal8Bit(group->gr_name) : QString::number(gid));
 }
 
 // Writes every byte at offset 0 on; errno on failure, else 0.

@@ -102,6 +102,12 @@ struct stat StatusOf(const QString& path) {
   return status;
 }
 
+// Everything in folder, hidden and special files too.
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
 QString KindOf(const QString& path) {
   const mode_t mode = StatusOf(path).st_mode;
   if (S_ISREG(mode)) return "file";
@@ -298,7 +304,8 @@ class DesignCopyTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::newRow("folder missing") << "missing/design.txt" << "No such file or directory";
-    QTest::newRow("a folder of that name") << "design.txt" << "it is a directory, not a regular file";
+    QTest::newRow("a folder of that name")
+        << "design.txt" << "it is a directory, not a regular file";
   }
   void aFailedSaveShowsTheReason() {
     QFETCH(QString, name);
@@ -365,9 +372,7 @@ class DesignCopyTest : public QObject {
     QCOMPARE(StatusOf(node).st_ino, before.st_ino);
     QCOMPARE(StatusOf(node).st_rdev, before.st_rdev);
     if (throughALink) QCOMPARE(QFileInfo(chooser_->path).symLinkTarget(), node);
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-                 .size(),
-             throughALink ? 2 : 1);
+    QCOMPARE(Entries(folder_->path()).size(), throughALink ? 2 : 1);
   }
 
   // The link stays a link; the file it leads to takes the design, and is
@@ -388,9 +393,7 @@ class DesignCopyTest : public QObject {
     QVERIFY(presenter_->shown.empty());
     QCOMPARE(KindOf(chooser_->path), QStringLiteral("link"));
     QCOMPARE(Contents(target), WorkedExampleText().toUtf8());
-    QCOMPARE(QDir(folder_->filePath("real")).entryList(QDir::AllEntries | QDir::Hidden |
-                                                       QDir::NoDotAndDotDot),
-             QStringList({"design.txt"}));
+    QCOMPARE(Entries(folder_->filePath("real")), QStringList({"design.txt"}));
   }
 
   // The file replaced keeps its owner, group and mode; where the process may
@@ -438,8 +441,7 @@ class DesignCopyTest : public QObject {
     QCOMPARE(after.st_uid, owner);
     QCOMPARE(after.st_gid, group);
     QCOMPARE(int(after.st_mode & 07777), mode);
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({"design.txt"}));
+    QCOMPARE(Entries(folder_->path()), QStringList({"design.txt"}));
   }
 
   // A new file is made as the shell makes one, through the process's umask.
@@ -498,11 +500,8 @@ class DesignCopyTest : public QObject {
     PressEnter(another);
     another.Copying().SaveAs();
     QCOMPARE(chooser_->asked.back().second, folder_->filePath("design.txt"));
-    QCOMPARE(QDir(config_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({"korvane"}));
-    QCOMPARE(QDir(config_->filePath("korvane"))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({"korvane.conf"}));
+    QCOMPARE(Entries(config_->path()), QStringList({"korvane"}));
+    QCOMPARE(Entries(config_->filePath("korvane")), QStringList({"korvane.conf"}));
   }
 
  private:

@@ -89,8 +89,8 @@ bool PrepareEnvironment() {
     return false;
   }
   QFile::setPermissions(scratch.Runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QByteArray starter = "#!/bin/sh\necho \"$*\" >>'" +
-                             QFile::encodeName(scratch.BusStarterLog()) + "'\nexit 1\n";
+  const QByteArray starter =
+      "#!/bin/sh\necho \"$*\" >>'" + QFile::encodeName(scratch.BusStarterLog()) + "'\nexit 1\n";
   if (!WriteExecutable(scratch.Tools() + "/dbus-launch", starter)) return false;
   qputenv("HOME", QFile::encodeName(scratch.Home()));
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.Runtime()));
@@ -115,9 +115,11 @@ QStringList BusesStartedFor(const QString& home) {
   const QByteArray wanted = "HOME=" + QFile::encodeName(home) + '\0';
   for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
     QFile command("/proc/" + pid + "/comm");
-    if (!command.open(QIODevice::ReadOnly) || command.readAll().trimmed() != "dbus-daemon") continue;
     QFile environment("/proc/" + pid + "/environ");
-    if (environment.open(QIODevice::ReadOnly) && environment.readAll().contains(wanted)) found << pid;
+    if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == "dbus-daemon" &&
+        environment.open(QIODevice::ReadOnly) && environment.readAll().contains(wanted)) {
+      found << pid;
+    }
   }
   return found;
 }
@@ -243,7 +245,7 @@ class OpenboxTest : public QObject {
     QFETCH(Inputs, inputs);
     QFETCH(InputBox, named);
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    FillBoxes(inputs);
     bool answered = false;
     WhenMessageBoxActive([&](QMessageBox*) {
       answered = true;
@@ -295,7 +297,7 @@ class OpenboxTest : public QObject {
   // An access key has done its work before the next key is handled.
   void accessKeyNThenTypingAtOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText("9");
+    FillBoxes({"9", "9", "9", "9"});
     form_->Box(InputBox::Text3)->setFocus();
     PressChord(kKeyAlt, 'n');
     TypeText(QStringLiteral("230"));
@@ -308,8 +310,7 @@ class OpenboxTest : public QObject {
 
   void accessKeyCThenAKeyAtOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    const Inputs inputs = InputsOf(kWorkedExample);
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    FillBoxes(InputsOf(kWorkedExample));
     form_->Box(InputBox::Text4)->setFocus();
     QStringList messages;
     WhenMessageBoxActive([&](QMessageBox* box) {
@@ -336,8 +337,7 @@ class OpenboxTest : public QObject {
   void keyboardComesBackAfterTheFileDialog() {
     QFETCH(uint32_t, answer);
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    const Inputs inputs = InputsOf(kWorkedExample);
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    FillBoxes(InputsOf(kWorkedExample));
     form_->Box(InputBox::Text4)->setFocus();
     PressKey(kKeyReturn);  // Calculate
     QTRY_VERIFY_WITH_TIMEOUT(form_->Record().InputsValid, kPatienceMs);
@@ -366,6 +366,12 @@ class OpenboxTest : public QObject {
   }
 
  private:
+  void FillBoxes(const Inputs& inputs) {
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+      form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    }
+  }
+
   std::unique_ptr<Form1> form_;
 };
 
