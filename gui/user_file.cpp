@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
+
+#include <QFile>
 
 namespace korvane {
 namespace {
