@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,16 @@ namespace {
 
 QPushButton* Button(const Form1& form, const char* name) {
   return form.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The resident set of this process, from /proc; 0 where it cannot be read.
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return 0;
 }
 
 
@@ -220,17 +231,51 @@ class MainWindowTest : public QObject {
     QCOMPARE(presenter_->shown[0].buttons, MessageButtons::YesNo);
   }
 
+  // Each command has run by the time the key is handled, as for Enter and
+  // Escape, so a key typed right after it meets the window the command left.
   void accessKeys() {
     QVERIFY(ShowAndActivate(*form_));
     TypeInputs(*form_, kWorkedExample);
     QTest::keyClick(form_.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(ResultLabelWidget(*form_, 1)->isVisible());
+    QVERIFY(ResultLabelWidget(*form_, 1)->isVisible());
     QTest::keyClick(form_.get(), Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(!ResultLabelWidget(*form_, 1)->isVisible());
+    QVERIFY(!ResultLabelWidget(*form_, 1)->isVisible());
     QCOMPARE(form_->Box(InputBox::Text1)->text(), QString());
+    QCOMPARE(form_->focusWidget(), form_->Box(InputBox::Text1));
     QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(presenter_->shown.size(), std::size_t{1});
+    QCOMPARE(presenter_->shown.size(), std::size_t{1});
     QCOMPARE(presenter_->shown[0].title, QStringLiteral("Exit"));
+    // The press Qt shows is not left behind for a late click.
+    QTest::qWait(200);
+    QCOMPARE(presenter_->shown.size(), std::size_t{1});
+    QVERIFY(!Button(*form_, "Command1")->isDown());
+  }
+
+  // New sets the texts as Calculate's checks do: nothing to undo is kept, so
+  // memory stays flat however often it runs.
+  void newLeavesNoUndoHistory() {
+    constexpr int kCycles = 10000;
+    QPushButton* calculate = Button(*form_, "Command1");
+    QPushButton* newButton = Button(*form_, "Command2");
+    long rssBefore = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+      // insert() keeps an undo step, as typing does.
+      for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        form_->Box(kInputBoxes[i])->insert(InputsOf(kWorkedExample)[i]);
+      }
+      calculate->click();
+      newButton->click();
+      // Each click comes through the event loop, which handles what it posted.
+      QCoreApplication::processEvents();
+      if (cycle == 100) rssBefore = ResidentKilobytes();
+    }
+    qInfo("resident memory over %d Calculate/New cycles: %ld kB after 100, %ld kB at the end",
+          kCycles, rssBefore, ResidentKilobytes());
+    QVERIFY(presenter_->shown.empty());
+    for (InputBox box : kInputBoxes) {
+      QCOMPARE(form_->Box(box)->text(), QString());
+      QVERIFY(!form_->Box(box)->isUndoAvailable());
+    }
   }
 
   void failedCheck_data() {
