@@ -50,9 +50,8 @@ BENCHMARK(BM_ReadNumber);
 void BM_NumberText(benchmark::State& state) {
   const Number numbers[] = {Number::Double(1229.25586754952), Number::Single(0.7990307f),
                             Number::Whole(20000), Number::Double(1.5e-5)};
-  NumberTextBuffer buffer;
   for (auto _ : state) {
-    for (const Number& number : numbers) benchmark::DoNotOptimize(NumberText(number, buffer));
+    for (const Number& number : numbers) benchmark::DoNotOptimize(NumberText(number));
   }
   state.SetItemsProcessed(state.iterations() * 4);
 }

@@ -16,10 +16,7 @@
 namespace korvane::testing {
 namespace {
 
-std::string TextOf(Number number) {
-  NumberTextBuffer buffer;
-  return std::string(NumberText(number, buffer));
-}
+std::string TextOf(Number number) { return NumberText(number); }
 
 struct TextCase {
   Number number;
@@ -54,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{S(3.4028235e38f), " 3.402823E+38"}, TextCase{S(0.7990307f), " 0.7990307"},
         TextCase{D(0.1 + 0.2), " 0.3"}, TextCase{D(123456.7890123456), " 123456.789012346"}));
 
-// The library's general format, which NumberText's own rounding must match.
+// The library's general format, which NumberText's layout of the scientific
+// form must match.
 template <typename Floating>
 std::string GeneralFormat(Floating value, int significant) {
   char text[64];
@@ -67,8 +65,7 @@ std::string GeneralFormat(Floating value, int significant) {
 
 template <typename Floating>
 std::string TextOf(Floating value) {
-  NumberTextBuffer buffer;
-  return std::string(NumberText(value, buffer));
+  return NumberText(value);
 }
 
 // Finite values of every magnitude the panel can show and far beyond, the
@@ -106,6 +103,13 @@ TEST(NumberText, WritesWhatIsNotANumber) {
   EXPECT_EQ(TextOf(HUGE_VALF), " Infinity");
   EXPECT_EQ(TextOf(Number::Whole(1e19)), " 1E+19");
   EXPECT_EQ(TextOf(Number::Whole(-9007199254740993.0)), "-9007199254740992");
+}
+
+TEST(NumberText, IsAppendedToTheTextGiven) {
+  std::string text = "U1=";
+  AppendNumberText(Number::Double(230), text);
+  AppendNumberText(-1.5e-5f, text);
+  EXPECT_EQ(text, "U1= 230-1.5E-05");
 }
 
 TEST(NumberText, WritesAPointUnderACommaDecimalLocale) {

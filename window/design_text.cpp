@@ -11,9 +11,10 @@ DesignInputs DesignInputsOf(const DesignRecord& record) {
 
 std::string InputsLine(const DesignInputs& inputs) {
   std::string line;
-  NumberTextBuffer buffer;
-  const auto add = [&line, &buffer](std::string_view name, auto number, std::string_view unit) {
-    line.append(name).append(NumberText(number, buffer)).append(unit);
+  const auto add = [&line](std::string_view name, auto number, std::string_view unit) {
+    line.append(name);
+    AppendNumberText(number, line);
+    line.append(unit);
   };
   add("U1=", inputs.U1, " [V]  ");
   add("U2=", inputs.U2, " [V]  ");

@@ -1,9 +1,8 @@
 #include "window/results_panel.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
+#include <string_view>
 
 #include "window/number_text.h"
 
@@ -14,27 +13,10 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI) {
           ToSingle((record.DeltaUHalf * Number::Whole(100)).Value())};
 }
 
-void CaptionWriter::AppendOverflowing(std::string_view piece) {
-  overflow_.append(buffer_.data(), used_);
-  used_ = 0;
-  overflow_.append(piece);
-}
-
-std::string_view CaptionWriter::Text() {
-  if (overflow_.empty()) return {buffer_.data(), used_};
-  AppendOverflowing({});
-  return overflow_;
-}
-
 template <typename Shown>
 CaptionWriter& CaptionWriter::WriteNumber(Shown number, double value) {
   allFinite_ = allFinite_ && std::isfinite(value);
-  if (overflow_.empty() && buffer_.size() - used_ >= kNumberTextRoom) {
-    used_ += NumberText(number, NumberTextRoom(buffer_.data() + used_, kNumberTextRoom)).size();
-  } else {
-    NumberTextBuffer room;
-    Append(NumberText(number, room));
-  }
+  AppendNumberText(number, text_);
   return *this;
 }
 
@@ -46,38 +28,19 @@ CaptionWriter& CaptionWriter::operator<<(float single) { return WriteNumber(sing
 
 CaptionWriter& CaptionWriter::operator<<(double value) { return WriteNumber(value, value); }
 
-namespace {
-
-using PanelCaptions = std::array<CaptionWriter, ResultLabels.size()>;
-
-template <std::size_t... Rows>
-PanelCaptions WritersFor(const DesignRecord& record, const PanelValues& values,
-                         std::index_sequence<Rows...>) {
-  return {((void)Rows, CaptionWriter(record, values))...};
-}
-
-// Every caption of the panel, in the order of ResultLabels.
-PanelCaptions WritePanelCaptions(const DesignRecord& record, const PanelValues& values) {
-  PanelCaptions captions =
-      WritersFor(record, values, std::make_index_sequence<ResultLabels.size()>());
-  for (std::size_t row = 0; row < ResultLabels.size(); ++row) ResultLabels[row].caption(captions[row]);
-  return captions;
-}
-
-bool AllFinite(const PanelCaptions& captions) {
-  return std::all_of(captions.begin(), captions.end(),
-                     [](const CaptionWriter& caption) { return caption.AllFinite(); });
-}
-
-}  // namespace
-
 // The captions are all written before the window is touched, so that a panel
 // holding a number it cannot show is refused whole.
 void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   if (!record.InputsValid) return;
   const PanelValues values = PanelValuesOf(record, gEI);
-  PanelCaptions captions = WritePanelCaptions(record, values);
-  if (!AllFinite(captions)) {
+  CaptionWriter captions(record, values);
+  // Caption row ends where caption row + 1 begins.
+  std::array<std::size_t, ResultLabels.size() + 1> starts{};
+  for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
+    ResultLabels[row].caption(captions);
+    starts[row + 1] = captions.Text().size();
+  }
+  if (!captions.AllFinite()) {
     window.ShowMessage(
         Message{"Error", "The Values Are Too Large To Calculate", MessageButtons::Ok});
     record.InputsValid = false;
@@ -87,8 +50,10 @@ void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
   window.SetResultsVisible(true);
   record.EtaPct = values.etaPct;
   record.DeltaU12Pct = values.deltaU12Pct;
+  const std::string_view text = captions.Text();
   for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
-    window.SetResultCaption(ResultLabels[row].number, captions[row].Text());
+    window.SetResultCaption(ResultLabels[row].number,
+                            text.substr(starts[row], starts[row + 1] - starts[row]));
   }
 }
 

@@ -20,49 +20,38 @@ struct PanelValues {
 
 PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
 
-// Builds one caption by plain concatenation; every number goes through
-// NumberText. It notes whether any number written was not finite, so the
-// panel refuses exactly the numbers it would show. The caption gathers in a
-// buffer of the writer's own, which grows onto the heap only for a caption
-// longer than any the panel has.
+// Writes the panel's captions one after another into one string, by plain
+// concatenation; every number goes through NumberText. It notes whether any
+// number written was not finite, so that the panel refuses exactly the
+// numbers it would show.
 class CaptionWriter {
  public:
   CaptionWriter(const DesignRecord& record, const PanelValues& values)
-      : record(record), values(values) {}
+      : record(record), values(values) {
+    text_.reserve(1024);  // room for a whole panel
+  }
 
   CaptionWriter& operator<<(std::string_view literal) {
-    Append(literal);
+    text_.append(literal);
     return *this;
   }
   CaptionWriter& operator<<(Number number);
   CaptionWriter& operator<<(float single);
   CaptionWriter& operator<<(double value);
 
-  // The caption written so far; valid until the next write.
-  std::string_view Text();
+  // Every caption written so far, one after another.
+  const std::string& Text() const { return text_; }
   bool AllFinite() const { return allFinite_; }
 
   const DesignRecord& record;
   const PanelValues& values;
 
  private:
-  void Append(std::string_view piece) {
-    if (piece.size() > buffer_.size() - used_ || !overflow_.empty()) {
-      AppendOverflowing(piece);
-      return;
-    }
-    piece.copy(buffer_.data() + used_, piece.size());
-    used_ += piece.size();
-  }
-  void AppendOverflowing(std::string_view piece);
-
   template <typename Shown>
   CaptionWriter& WriteNumber(Shown number, double value);
 
+  std::string text_;
   bool allFinite_ = true;
-  std::size_t used_ = 0;
-  std::array<char, 128> buffer_;
-  std::string overflow_;
 };
 
 // The panel's constant Kfe, which enters no calculation.
