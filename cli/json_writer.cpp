@@ -2,207 +2,49 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
-#include <tuple>
-#include <utility>
 
-#include "cli/json_double.h"
 #include "cli/utf8_sequence.h"
 
 namespace korvane {
 namespace {
 
-// How a byte is written inside a JSON string.
-enum class ByteClass : std::uint8_t { Plain, Escaped, Multibyte };
-
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
-  std::array<ByteClass, 256> classes{};
-  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
-    if (byte < 0x20 || byte == '"' || byte == '\\') {
-      classes[byte] = ByteClass::Escaped;
-    } else if (byte >= 0x80) {
-      classes[byte] = ByteClass::Multibyte;
-    }
-  }
-  return classes;
-}();
-
-ByteClass ClassOf(char byte) { return kByteClasses[static_cast<unsigned char>(byte)]; }
-
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-char* WriteEscape(char* out, unsigned char byte) {
-  const auto twoBytes = [out](char second) {
-    out[0] = '\\';
-    out[1] = second;
-    return out + 2;
-  };
+// The bytes written inside a JSON string as they are: printable ASCII but the
+// quote and the backslash.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  return plain;
+}();
+
+bool IsPlain(char byte) { return kPlainBytes[static_cast<unsigned char>(byte)]; }
+
+// The escape of a control character, a quote or a backslash.
+std::string_view Escape(unsigned char byte, std::array<char, 6>& room) {
   switch (byte) {
-    case '"': return twoBytes('"');
-    case '\\': return twoBytes('\\');
-    case '\b': return twoBytes('b');
-    case '\f': return twoBytes('f');
-    case '\n': return twoBytes('n');
-    case '\r': return twoBytes('r');
-    case '\t': return twoBytes('t');
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
     default: {
       constexpr std::string_view kHex = "0123456789abcdef";
-      const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-      std::memcpy(out, escape, sizeof escape);
-      return out + sizeof escape;
+      room = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+      return {room.data(), room.size()};
     }
   }
 }
-
-// Sixteen bytes at a time: the compiler makes one vector instruction of each
-// operation on this type.
-using Block = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kBlock = sizeof(Block);
-
-Block BlockAt(std::string_view text, std::size_t i) {
-  Block block;
-  std::memcpy(&block, text.data() + i, kBlock);
-  return block;
-}
-
-// True when any byte of block needs more than copying: a control character,
-// a quote, a backslash or a byte above 0x7F.
-bool AnyNotPlain(Block block) {
-  const auto notPlain = (block < 0x20) | (block > 0x7F) | (block == '"') | (block == '\\');
-  std::uint64_t halves[2];
-  std::memcpy(halves, &notPlain, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-}
-
-// Two words side by side as one block, built in registers.
-using Words = std::uint64_t __attribute__((vector_size(16)));
-
-template <typename Word>
-Word WordAt(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// Copies a rest of 4 to 15 bytes whole when none needs an escape: its first
-// and last words (which may overlap) are checked and stored as they are.
-bool CopyShortPlain(std::string_view rest, char* out) {
-  const std::size_t size = rest.size();
-  if (size >= 8) {
-    const auto first = WordAt<std::uint64_t>(rest.data());
-    const auto last = WordAt<std::uint64_t>(rest.data() + size - 8);
-    if (AnyNotPlain(std::bit_cast<Block>(Words{first, last}))) return false;
-    std::memcpy(out, &first, sizeof first);
-    std::memcpy(out + size - 8, &last, sizeof last);
-    return true;
-  }
-  if (size < 4) return false;
-  constexpr std::uint64_t kPlainBytes = 0x2E2E'2E2E'2E2E'2E2E;  // "........"
-  const auto first = WordAt<std::uint32_t>(rest.data());
-  const auto last = WordAt<std::uint32_t>(rest.data() + size - 4);
-  const std::uint64_t both = first | (std::uint64_t{last} << 32);
-  if (AnyNotPlain(std::bit_cast<Block>(Words{both, kPlainBytes}))) return false;
-  std::memcpy(out, &first, sizeof first);
-  std::memcpy(out + size - 4, &last, sizeof last);
-  return true;
-}
-
-// Copies the bytes from text[i] on that need no escape, sixteen at a time
-// while it can, and the last ones as one block too if they are all plain;
-// returns where the copy ends in text and in out.
-std::pair<std::size_t, char*> CopyPlain(std::string_view text, std::size_t i, char* out) {
-  for (; i + kBlock <= text.size(); i += kBlock, out += kBlock) {
-    const Block block = BlockAt(text, i);
-    if (AnyNotPlain(block)) break;
-    std::memcpy(out, &block, kBlock);
-  }
-  if (i + kBlock > text.size() && i < text.size()) {
-    const std::size_t rest = text.size() - i;
-    if (text.size() >= kBlock) {
-      // The last block of a long text overlaps what was copied already.
-      const Block last = BlockAt(text, text.size() - kBlock);
-      if (!AnyNotPlain(last)) {
-        std::memcpy(out + rest - kBlock, &last, kBlock);
-        return {text.size(), out + rest};
-      }
-    } else if (CopyShortPlain(text.substr(i), out)) {
-      return {text.size(), out + rest};
-    }
-  }
-  while (i < text.size() && ClassOf(text[i]) == ByteClass::Plain) *out++ = text[i++];
-  return {i, out};
-}
-
-// The most a text's content can take written out: each byte takes at most
-// six, \u00XX, and a sequence that runs past the end of a piece four more.
-constexpr std::size_t RoomFor(std::size_t bytes) { return 6 * bytes + 4; }
-
-// Writes the content of text from text[i] on until at least end (a sequence
-// begun before end is written whole), escaped; returns where out ends.
-char* WriteStringContent(char* out, std::string_view text, std::size_t& i, std::size_t end) {
-  const std::string_view piece = text.substr(0, end);
-  while (i < end) {
-    std::tie(i, out) = CopyPlain(piece, i, out);
-    if (i >= end) break;
-    if (ClassOf(text[i]) == ByteClass::Escaped) {
-      out = WriteEscape(out, static_cast<unsigned char>(text[i]));
-      ++i;
-      continue;
-    }
-    const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
-    const std::string_view written =
-        sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter;
-    out = std::copy(written.begin(), written.end(), out);
-    i += sequence.length;
-  }
-  return out;
-}
-
-// A text longer than this is written a piece at a time, so that it takes
-// room for what it becomes rather than for six times its size at once.
-constexpr std::size_t kPieceBytes = 4096;
 
 }  // namespace
 
-JsonWriter::Escaped::Escaped(std::string_view text) {
-  std::string quoted(RoomFor(text.size()) + 2, '\0');
-  char* out = quoted.data();
-  *out++ = '"';
-  std::size_t i = 0;
-  out = WriteStringContent(out, text, i, text.size());
-  *out++ = '"';
-  Append({quoted.data(), static_cast<std::size_t>(out - quoted.data())});
-}
-
-JsonWriter::Escaped JsonWriter::Escaped::ArrayMember(const Escaped& key, const Escaped& first) {
-  Escaped opening;
-  opening.Append(key.Json());
-  opening.Append(":[");
-  opening.Append(first.Json());
-  opening.Append(",");
-  return opening;
-}
-
-void JsonWriter::Escaped::Append(std::string_view json) {
-  if (json.size() > json_.size() - size_) throw std::length_error("too long to keep escaped");
-  size_ += json.copy(json_.data() + size_, json.size());
-}
-
 void JsonWriter::Grow(std::size_t count) {
-  constexpr std::size_t kFirstSize = 256;
-  storage_.resize(std::max({kFirstSize, 2 * storage_.size(), length_ + count}));
-}
-
-void JsonWriter::WriteLongStringContent(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t end = std::min(text.size(), i + kPieceBytes);
-    char* const start = Room(RoomFor(end - i));
-    length_ += static_cast<std::size_t>(WriteStringContent(start, text, i, end) - start);
-  }
+  constexpr std::size_t kFirstSize = 4096;
+  buffer_.resize(std::max({kFirstSize, 2 * buffer_.size(), length_ + count}));
 }
 
 void JsonWriter::Clear() {
@@ -210,13 +52,25 @@ void JsonWriter::Clear() {
   afterValue_ = false;
   // A text far longer than a reply gives its memory back.
   constexpr std::size_t kKeptBytes = 64 * 1024;
-  if (storage_.size() > kKeptBytes) std::string().swap(storage_);
+  if (buffer_.size() > kKeptBytes) std::string().swap(buffer_);
 }
 
-JsonWriter& JsonWriter::Literal(std::string_view text) {
+JsonWriter& JsonWriter::Open(char bracket) {
   Separate();
-  text.copy(Room(text.size()), text.size());
-  length_ += text.size();
+  Put(bracket);
+  afterValue_ = false;
+  return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket) {
+  Put(bracket);
+  afterValue_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::Literal(std::string_view json) {
+  Separate();
+  Put(json);
   afterValue_ = true;
   return *this;
 }
@@ -228,69 +82,70 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
   return *this;
 }
 
+// Every byte takes one byte or more: room for the rest of the text is made
+// before each run of plain bytes, which are copied one by one, and the escape
+// or the UTF-8 sequence after the run is written on its own.
+void JsonWriter::PutStringContent(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    Reserve(text.size() - i);
+    const std::size_t start = i;
+    char* const out = buffer_.data() + length_;
+    while (i < text.size() && IsPlain(text[i])) {
+      out[i - start] = text[i];
+      ++i;
+    }
+    length_ += i - start;
+    if (i == text.size()) return;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      std::array<char, 6> room;
+      Put(Escape(byte, room));
+      ++i;
+    } else {
+      const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
+      Put(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter);
+      i += sequence.length;
+    }
+  }
+}
+
 JsonWriter& JsonWriter::String(std::string_view text) {
   Separate();
-  if (text.size() > kPieceBytes) {
-    Put('"');
-    WriteLongStringContent(text);
-    Put('"');
-  } else {
-    char* const start = Room(RoomFor(text.size()) + 2);
-    char* out = start;
-    *out++ = '"';
-    std::size_t i = 0;
-    out = WriteStringContent(out, text, i, text.size());
-    *out++ = '"';
-    length_ += static_cast<std::size_t>(out - start);
-  }
+  Put('"');
+  PutStringContent(text);
+  Put('"');
   afterValue_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
-  Separate();
-  char* const out = Room(24);
-  length_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
-  afterValue_ = true;
-  return *this;
+  std::array<char, 24> room;
+  const char* const end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+  return Literal({room.data(), end});
 }
 
-JsonWriter::RememberedDouble& JsonWriter::RememberedSlot(std::uint64_t bits) {
-  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;  // spreads the bits over the slots
-  return remembered_[static_cast<std::size_t>((bits * kGoldenRatio) >> (64 - kRememberedBits))];
-}
-
-char* JsonWriter::WriteDouble(char* out, double value) {
-  // A whole number below 10^15 is shown as its digits and ".0": no shorter
-  // text lies within half a unit of it, so nlohmann-json's conversion writes
-  // exactly that, and integer arithmetic writes it faster.
-  if (value != 0 && std::fabs(value) < 1e15 &&
-      static_cast<double>(static_cast<std::int64_t>(value)) == value) {
-    char* end = std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
-    *end++ = '.';
-    *end++ = '0';
-    return end;
-  }
-  // Otherwise the conversion that nlohmann-json's dump makes, so the digits
-  // are its own, written once for each value while it stays remembered.
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  RememberedDouble& slot = RememberedSlot(bits);
-  if (slot.length != 0 && slot.bits == bits) {
-    std::memcpy(out, slot.text.data(), slot.text.size());
-    return out + slot.length;
-  }
-  char* const end = WriteJsonDouble(out, value);
-  slot.bits = bits;
-  slot.length = static_cast<std::uint8_t>(end - out);
-  std::memcpy(slot.text.data(), out, slot.text.size());
-  return end;
+// A finite double as nlohmann-json's dump lays it out: fixed from 1e-4 up to
+// below 1e15 (a whole number then ending in ".0"), and zero; otherwise in the
+// scientific form, "1e-05" or "1.5e+300". to_chars writes the fewest digits
+// that read back as the same double; in that range every whole number is
+// exact, so the fixed form holds the same digits as the scientific one.
+void JsonWriter::PutDouble(double value) {
+  const double magnitude = std::fabs(value);
+  const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+  std::array<char, 32> room;  // "-1.7976931348623157e+308", "-0.00012345678901234567"
+  const char* const end =
+      std::to_chars(room.data(), room.data() + room.size(), value,
+                    fixed ? std::chars_format::fixed : std::chars_format::scientific)
+          .ptr;
+  const std::string_view text(room.data(), end);
+  Put(text);
+  if (fixed && text.find('.') == std::string_view::npos) Put(".0");
 }
 
 JsonWriter& JsonWriter::Double(double value) {
   if (!std::isfinite(value)) return Null();
   Separate();
-  char* const out = Room(std::tuple_size_v<decltype(RememberedDouble::text)>);
-  length_ += static_cast<std::size_t>(WriteDouble(out, value) - out);
+  PutDouble(value);
   afterValue_ = true;
   return *this;
 }

@@ -1,12 +1,16 @@
 // The replies of korvane-calc --session are written without a JSON document.
 // These checks hold them to the document-built replies of before, kept here
-// as the reference: the same bytes, and the same value when parsed.
+// as the reference: the same bytes but for the digits of doubles, which are
+// the fewest that read back, the same numbers, and the same value when
+// parsed.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -192,7 +196,55 @@ std::vector<std::string> UnusualLines() {
   };
 }
 
-TEST(SessionReplies, AreTheDocumentBuiltRepliesByteForByte) {
+bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// The length of the JSON string at the start of json, quotes included.
+std::size_t StringLength(std::string_view json) {
+  std::size_t i = 1;
+  while (i < json.size() && json[i] != '"') i += json[i] == '\\' ? 2 : 1;
+  return i + 1;
+}
+
+double ValueOf(std::string_view number) {
+  double value = 0.0;
+  if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) {
+    ADD_FAILURE() << "not a number: " << number;
+  }
+  return value;
+}
+
+// Whether two JSON texts are the same bytes outside their numbers, and their
+// numbers the same values of the same form (whole, or with a point or an
+// exponent). Empty when they are; else where they part.
+std::string WhereTheyPart(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i] == '"') {
+      const std::size_t length = StringLength(a.substr(i));
+      if (a.substr(i, length) != b.substr(j, length)) return std::string(a.substr(i, 40));
+      i += length;
+      j += length;
+    } else if ((a[i] >= '0' && a[i] <= '9') || a[i] == '-') {
+      std::size_t endA = i, endB = j;
+      while (endA < a.size() && IsNumberByte(a[endA])) ++endA;
+      while (endB < b.size() && IsNumberByte(b[endB])) ++endB;
+      const std::string_view x = a.substr(i, endA - i), y = b.substr(j, endB - j);
+      const bool wholeX = x.find_first_of(".eE") == std::string_view::npos;
+      const bool wholeY = y.find_first_of(".eE") == std::string_view::npos;
+      if (wholeX != wholeY || ValueOf(x) != ValueOf(y)) {
+        return std::string(x) + " against " + std::string(y);
+      }
+      i = endA;
+      j = endB;
+    } else if (a[i++] != b[j++]) {
+      return std::string(a.substr(i - 1, 40));
+    }
+  }
+  if (i != a.size() || j != b.size()) return "the end";
+  return {};
+}
+
+TEST(SessionReplies, AreTheDocumentBuiltRepliesButForTheDigitsOfDoubles) {
   std::vector<std::string> commands = bench::CommandStream(4000, 7);
   for (const std::string& line : UnusualLines()) {
     commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(commands.size() / 2), line);
@@ -208,7 +260,8 @@ TEST(SessionReplies, AreTheDocumentBuiltRepliesByteForByte) {
   reference::Session session;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const Json expected = session.Run(commands[i], i + 1);
-    ASSERT_EQ(replies[i], reference::Dump(expected)) << "line " << i + 1 << ": " << commands[i];
+    ASSERT_EQ(WhereTheyPart(replies[i], reference::Dump(expected)), "")
+        << "line " << i + 1 << ": " << commands[i];
     ASSERT_EQ(Json::parse(replies[i]), expected) << "line " << i + 1;
   }
 }
@@ -253,8 +306,8 @@ TEST(JsonWriter, EscapesAndReplacesAsNlohmannDumpDoes) {
   }
 }
 
-// Long texts are escaped a piece at a time; sequences and escapes that fall
-// across the end of a piece come out as in one go.
+// Long texts, with sequences and escapes around the first 4096 bytes and at
+// the end, come out as short ones do.
 TEST(JsonWriter, EscapesLongTextsAsNlohmannDumpDoes) {
   for (const std::string tail : {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\"\x01\\", "\xFF"}) {
     for (std::size_t plain = 4090; plain <= 4100; ++plain) {
@@ -264,11 +317,61 @@ TEST(JsonWriter, EscapesLongTextsAsNlohmannDumpDoes) {
   }
 }
 
-TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
+struct DoubleCase {
+  double value;
+  std::string text;
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.text; }
+
+class JsonDoubles : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(JsonDoubles, AreLaidOutAsNlohmannDumpLaysThemOut) {
+  EXPECT_EQ(Written(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonDoubles,
+    ::testing::Values(DoubleCase{0.0, "0.0"}, DoubleCase{-0.0, "-0.0"}, DoubleCase{1.0, "1.0"},
+                      DoubleCase{230.0, "230.0"}, DoubleCase{-2.5, "-2.5"}, DoubleCase{0.1, "0.1"},
+                      DoubleCase{6.5857420859427664, "6.585742085942766"},
+                      DoubleCase{1e-4, "0.0001"}, DoubleCase{0.00012345, "0.00012345"},
+                      DoubleCase{9.999999999999999e-5, "9.999999999999999e-05"},
+                      DoubleCase{1.5e-5, "1.5e-05"}, DoubleCase{1e15 - 1, "999999999999999.0"},
+                      DoubleCase{123456789012345.67, "123456789012345.67"},
+                      DoubleCase{1e15, "1e+15"}, DoubleCase{-1.25e16, "-1.25e+16"},
+                      DoubleCase{5e-324, "5e-324"},
+                      DoubleCase{1.7976931348623157e308, "1.7976931348623157e+308"},
+                      DoubleCase{HUGE_VAL, "null"}, DoubleCase{NAN, "null"}));
+
+// The significant digits of a JSON number, without the point, leading and
+// trailing zeros.
+std::string SignificantDigits(std::string_view number) {
+  std::string digits;
+  for (char c : number.substr(0, number.find('e'))) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+// The text with each run of digits as one 'd': "d.d", "de-d".
+std::string Form(std::string_view number) {
+  std::string form;
+  for (char c : number) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit || form.empty() || form.back() != 'd') form += digit ? 'd' : c;
+  }
+  return form;
+}
+
+// Every finite double reads back from its text exactly, with as few digits as
+// any text that does, in the form of nlohmann-json's dump; where the dump's
+// digits are those digits, the texts are the same.
+TEST(JsonWriter, WritesTheFewestDigitsThatReadBackInNlohmannDumpsForm) {
   std::mt19937_64 engine(13);
-  std::vector<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 1e15, 1e15 - 1, -1e15 + 1, 1e16, 1e-5,
-                             1.5e-5, 9007199254740993.0, 5e-324, 1.7976931348623157e308,
-                             HUGE_VAL, -HUGE_VAL, NAN};
+  std::vector<double> values;
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = engine();
     double value;
@@ -283,10 +386,27 @@ TEST(JsonWriter, WritesNumbersAsNlohmannDumpDoes) {
     values.push_back(static_cast<double>(bits % 100'000) / 8);
     values.push_back(static_cast<double>(bits % 1'000'000) / 1000);
   }
-  // Powers of two, whose lower neighbour is nearer than the upper.
+  // Powers of two, whose lower neighbour is nearer than the upper, and the
+  // neighbours of the powers of ten where the form changes.
   for (int exponent = -1074; exponent <= 1023; ++exponent) values.push_back(std::ldexp(1.0, exponent));
+  for (double bound : {1e-4, 1e15}) {
+    values.insert(values.end(), {bound, std::nextafter(bound, 0.0), std::nextafter(bound, HUGE_VAL)});
+  }
   for (double value : values) {
-    ASSERT_EQ(Written(value), reference::Dump(reference::NumberValue(value))) << value;
+    if (!std::isfinite(value)) continue;
+    const std::string text = Written(value);
+    const std::string dump = reference::Dump(reference::NumberValue(value));
+    double read = 0.0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc()) << text;
+    ASSERT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
+    char shortest[32];
+    const char* const end =
+        std::to_chars(shortest, std::end(shortest), value, std::chars_format::scientific).ptr;
+    ASSERT_EQ(SignificantDigits(text), SignificantDigits({shortest, end})) << text;
+    ASSERT_EQ(Form(text), Form(dump)) << text << " against " << dump;
+    if (SignificantDigits(text) == SignificantDigits(dump)) {
+      ASSERT_EQ(text, dump);
+    }
   }
 }
 
