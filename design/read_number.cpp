@@ -1,14 +1,10 @@
 #include "design/read_number.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-
-#include "design/powers_of_ten.h"
 
 namespace korvane {
 namespace {
@@ -115,52 +111,11 @@ std::int64_t ExponentValue(const DecimalParts& parts) {
   return parts.exponentNegative ? -value : value;
 }
 
-// The significant digits at the start of room, the first of them worth
-// 10^leading, correctly rounded. With at most 15 digits and a power of ten
-// that is itself exact, one multiplication or division rounds the exact
-// value once, as reading the text does; otherwise the text is read, with the
-// exponent written after the digits.
-double DigitsValue(char* room, std::size_t roomSize, std::size_t significant, std::int64_t leading) {
-  const std::string_view digits(room, significant);
-  const std::int64_t scaled = leading - static_cast<std::int64_t>(significant) + 1;
-  constexpr std::size_t kExactDigits = 15;  // below 2^53
-  const std::int64_t maxExact = static_cast<std::int64_t>(kExactPowersOfTen.size()) - 1;
-  if (digits.size() <= kExactDigits && scaled >= -maxExact && scaled <= maxExact) {
-    std::uint64_t whole = 0;
-    for (char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    const double power = kExactPowersOfTen[static_cast<std::size_t>(scaled < 0 ? -scaled : scaled)];
-    return scaled < 0 ? static_cast<double>(whole) / power : static_cast<double>(whole) * power;
-  }
-  char* out = room + significant;
-  *out++ = 'e';
-  out = std::to_chars(out, room + roomSize, scaled).ptr;
-  double value = 0.0;
-  const auto result = std::from_chars(room, out, value, std::chars_format::scientific);
-  if (result.ec == std::errc::result_out_of_range) {
-    return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return value;
-}
-
 double DecimalMagnitude(const DecimalParts& parts) {
-  // The digits before and after the point, then room for "e" and an exponent:
-  // on the stack unless the text is long.
-  constexpr std::size_t kExponentRoom = 24;
-  const std::size_t count = parts.integerDigits.size() + parts.fractionDigits.size();
-  std::array<char, 128> stackRoom;
-  std::string heapRoom;
-  char* room = stackRoom.data();
-  std::size_t roomSize = stackRoom.size();
-  if (count + kExponentRoom > roomSize) {
-    heapRoom.resize(count + kExponentRoom);
-    room = heapRoom.data();
-    roomSize = heapRoom.size();
-  }
-  std::copy(parts.fractionDigits.begin(), parts.fractionDigits.end(),
-            std::copy(parts.integerDigits.begin(), parts.integerDigits.end(), room));
-  const std::string_view mantissa(room, count);
+  std::string mantissa(parts.integerDigits);
+  mantissa += parts.fractionDigits;
   const std::size_t firstNonZero = mantissa.find_first_not_of('0');
-  if (firstNonZero == std::string_view::npos) return 0.0;
+  if (firstNonZero == std::string::npos) return 0.0;
 
   // Decimal exponent of the leading digit: the value lies in [10^e, 10^(e+1)).
   const std::int64_t exponent = ExponentValue(parts);
@@ -169,9 +124,20 @@ double DecimalMagnitude(const DecimalParts& parts) {
   if (leading > 400) return std::numeric_limits<double>::infinity();
   if (leading < -400) return 0.0;
 
-  // The significant digits move to the front of the room.
-  if (firstNonZero > 0) std::copy(room + firstNonZero, room + count, room);
-  return DigitsValue(room, roomSize, count - firstNonZero, leading);
+  // The significant digits with the exponent written after them, read by the
+  // library, which rounds correctly.
+  const std::string digits = mantissa.substr(firstNonZero);
+  const std::int64_t scaled = leading - static_cast<std::int64_t>(digits.size()) + 1;
+  char exponentText[24];
+  const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, scaled);
+  const std::string text = digits + "e" + std::string(exponentText, written.ptr);
+  double value = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::scientific);
+  if (result.ec == std::errc::result_out_of_range) {
+    return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
 }
 
 bool HasPrefix(std::string_view text, char letter) {
@@ -181,12 +147,8 @@ bool HasPrefix(std::string_view text, char letter) {
 }  // namespace
 
 double ReadNumber(std::string_view text) {
-  std::string kept;
-  std::string_view view = text;
-  if (std::any_of(text.begin(), text.end(), IsIgnored)) {
-    kept = WithoutBlanks(text);
-    view = kept;
-  }
+  const std::string kept = WithoutBlanks(text);
+  const std::string_view view = kept;
   if (HasPrefix(view, 'H')) return HexValue(LeadingRun(view.substr(2), IsHexDigit));
   if (HasPrefix(view, 'O')) return OctalValue(LeadingRun(view.substr(2), IsOctalDigit));
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"0.1000000000000000055511151231257827021181583404541015625", 0.1},
         ReadCase{"9007199254740993", 9007199254740992.0}));
 
-// Short numbers are worked out by one multiplication or division; every
+// Drawn decimals, short and long, with and without an exponent: every
 // reading must equal the correctly rounded value of the whole text.
 TEST(ReadNumber, ReadsDrawnDecimalsAsTheirCorrectlyRoundedValue) {
   std::mt19937_64 engine(17);
