@@ -51,74 +51,11 @@ bool TakeStrings(std::string_view line, BoxTexts& texts) {
   return nlohmann::json::sax_parse(line.begin(), line.end(), &taker);
 }
 
-// Reads the line that almost every command is, ["...","...","...","..."]
-// or "new" with texts of printable ASCII and no escapes, blanks allowed
-// between the tokens; it gives up on anything else. Every line it reads is
-// one JSON value that the checks and the parser below read the same way,
-// several times slower.
-class PlainCommandReader {
- public:
-  explicit PlainCommandReader(std::string_view line) : line_(line) {}
-
-  bool Read(Command& command) {
-    SkipBlanks();
-    std::string_view text;
-    if (At('"')) {
-      if (!ReadString(text) || text != "new" || !AtEndAfterBlanks()) return false;
-      command.kind = Command::Kind::New;
-      return true;
-    }
-    if (!Take('[')) return false;
-    for (std::size_t i = 0; i < command.texts.size(); ++i) {
-      SkipBlanks();
-      if ((i > 0 && !TakeAfterBlanks(',')) || !ReadString(text)) return false;
-      command.texts[i].assign(text);
-    }
-    if (!TakeAfterBlanks(']') || !AtEndAfterBlanks()) return false;
-    command.kind = Command::Kind::Calculate;
-    return true;
-  }
-
- private:
-  static bool IsPlain(char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; }
-
-  bool At(char c) const { return at_ < line_.size() && line_[at_] == c; }
-  bool Take(char c) {
-    if (!At(c)) return false;
-    ++at_;
-    return true;
-  }
-  void SkipBlanks() {
-    while (at_ < line_.size() && IsJsonBlank(line_[at_])) ++at_;
-  }
-  bool TakeAfterBlanks(char c) {
-    SkipBlanks();
-    return Take(c);
-  }
-  bool AtEndAfterBlanks() {
-    SkipBlanks();
-    return at_ == line_.size();
-  }
-  bool ReadString(std::string_view& text) {
-    if (!Take('"')) return false;
-    const std::size_t start = at_;
-    while (at_ < line_.size() && IsPlain(line_[at_])) ++at_;
-    text = line_.substr(start, at_ - start);
-    return Take('"');
-  }
-
-  std::string_view line_;
-  std::size_t at_ = 0;
-};
-
 }  // namespace
 
 Command ReadCommand(std::string_view line, int nestingLimit) {
   using Kind = Command::Kind;
   Command command;
-  // The array of a Calculate is one level deep.
-  if (nestingLimit >= 1 && PlainCommandReader(line).Read(command)) return command;
-  command.texts = {};
   switch (ShapeOf(line, nestingLimit)) {
     case JsonShape::NotJson:
       break;

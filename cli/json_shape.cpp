@@ -11,6 +11,9 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The blanks JSON allows between tokens.
+bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // -1 unless c is a hexadecimal digit.
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';

@@ -4,9 +4,6 @@
 
 namespace korvane {
 
-// The blanks JSON allows between tokens.
-constexpr bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // What one line of JSON holds, as far as a command cares.
 enum class JsonShape {
   NotJson,      // not exactly one JSON value (blanks around it allowed)
@@ -20,6 +17,10 @@ enum class JsonShape {
 // UTF-8, surrogates in pairs, numbers that do not overflow a double), as
 // nlohmann-json reads it, but takes no memory: what the line says is not kept.
 // The first fault from the left decides between NotJson and TooDeep.
+// Keeping nothing, this check is what bounds a session's memory whatever a
+// line holds; only a line it finds to be a command is decoded. (A faulty
+// 16 MiB line of empty objects, read into a document by nlohmann-json, took
+// about 600 MB.)
 JsonShape ShapeOf(std::string_view line, int nestingLimit);
 
 }  // namespace korvane
