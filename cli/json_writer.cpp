@@ -76,15 +76,17 @@ JsonWriter& JsonWriter::Literal(std::string_view json) {
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
-  String(key);
-  Put(':');
+  Separate();
+  Put('"');
+  Put(key);
+  Put("\":");
   afterValue_ = false;
   return *this;
 }
 
 // Every byte takes one byte or more: room for the rest of the text is made
-// before each run of plain bytes, which are copied one by one, and the escape
-// or the UTF-8 sequence after the run is written on its own.
+// before each run of plain bytes, which are copied one by one; the escape or
+// the UTF-8 sequence after the run is written on its own.
 void JsonWriter::PutStringContent(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     Reserve(text.size() - i);
@@ -95,18 +97,20 @@ void JsonWriter::PutStringContent(std::string_view text) {
       ++i;
     }
     length_ += i - start;
-    if (i == text.size()) return;
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      std::array<char, 6> room;
-      Put(Escape(byte, room));
-      ++i;
-    } else {
-      const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
-      Put(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacementCharacter);
-      i += sequence.length;
-    }
+    if (i < text.size()) i += PutNotPlain(text.substr(i));
   }
+}
+
+std::size_t JsonWriter::PutNotPlain(std::string_view text) {
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (byte < 0x80) {
+    std::array<char, 6> room;
+    Put(Escape(byte, room));
+    return 1;
+  }
+  const Utf8Sequence sequence = ReadUtf8Sequence(text);
+  Put(sequence.wellFormed ? text.substr(0, sequence.length) : kReplacementCharacter);
+  return sequence.length;
 }
 
 JsonWriter& JsonWriter::String(std::string_view text) {

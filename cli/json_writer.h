@@ -25,7 +25,8 @@ class JsonWriter {
   JsonWriter& EndObject() { return Close('}'); }
   JsonWriter& BeginArray() { return Open('['); }
   JsonWriter& EndArray() { return Close(']'); }
-  // The key of the next member of an object.
+  // The key of the next member of an object: one of the program's own
+  // names, printable ASCII without quotes or backslashes, written as it is.
   JsonWriter& Key(std::string_view key);
   JsonWriter& String(std::string_view text);
   JsonWriter& Integer(std::int64_t value);
@@ -55,6 +56,9 @@ class JsonWriter {
   // Writes json, which is JSON text already, as one value.
   JsonWriter& Literal(std::string_view json);
   void PutStringContent(std::string_view text);
+  // Writes the escape or the UTF-8 sequence (or U+FFFD for an ill-formed
+  // one) at the start of text; returns how many bytes of text it took.
+  std::size_t PutNotPlain(std::string_view text);
   void PutDouble(double value);
 
   std::string buffer_;  // grown as needed; the text is its first length_ bytes
