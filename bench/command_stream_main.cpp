@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     std::cerr << "usage: korvane_command_stream [COUNT [SEED]]\n";
     return 2;
   }
-  for (const std::string& line : korvane::bench::CommandStream(count, seed)) std::cout << line << '\n';
+  for (const std::string& line : korvane::bench::CommandStream(count, seed))
+    std::cout << line << '\n';
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "korvane_command_stream: cannot write the stream\n";

@@ -2,9 +2,9 @@
 // (bench/command_stream.h), read from memory and written into a sink that
 // discards it. Reported per command as the counter per_command. Run with
 // --benchmark_repetitions=N --benchmark_report_aggregates_only=true for medians.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/command_stream.h"
 #include "cli/byte_stream.h"
@@ -31,9 +31,9 @@ void BM_Session(benchmark::State& state) {
     korvane::MemorySource in(commands);
     benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
   }
-  state.counters["per_command"] = benchmark::Counter(
-      kBenchmarkCommands,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_command"] =
+      benchmark::Counter(kBenchmarkCommands, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
 

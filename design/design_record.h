@@ -42,7 +42,7 @@ struct DesignRecord {
   Number FT;                 // cm2; double
   float FTr = 0.0f;          // cm2; required window area
   std::string EiCore;
-  Number eEI;                // cm; whole or double by table row
+  Number eEI;  // cm; whole or double by table row
   std::string MCore;
   Number eM;                 // cm; whole or double by table row
   float gM = 0.0f;           // cm

@@ -81,7 +81,8 @@ std::vector<std::string> QtArgumentsOf(const QCommandLineParser& parser, const c
 }
 
 bool Write(std::FILE* stream, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     result.text = Refusal(parser.errorText());
   } else if (!parser.positionalArguments().isEmpty()) {
     result.outcome = CommandLine::Outcome::kRefused;
-    result.text = Refusal(QStringLiteral("Unexpected argument '%1'.")
-                              .arg(parser.positionalArguments().constFirst()));
+    result.text = Refusal(
+        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
   } else if (parser.isSet(help)) {
     result.outcome = CommandLine::Outcome::kHelp;
     // Without an application object Qt cannot know the program's name.

@@ -85,7 +85,8 @@ void ReleaseStartupMessages() {
     if (QtHandler() != nullptr) {
       QtHandler()(message.type, context, message.text);
     } else {
-      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(message.type, context, message.text)));
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(qFormatLogMessage(message.type, context, message.text)));
     }
   }
   Held().clear();

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   if (command_line.outcome != korvane::CommandLine::Outcome::kOpenWindow) {
     return korvane::Answer(command_line);
   }
-  if (!korvane::DisplayNamed(command_line.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
+  if (!korvane::DisplayNamed(command_line.display))
+    korvane::FailStartup(korvane::kNoDisplayMessage);
 
   const std::string platform = korvane::RequestedPlatform(command_line.display);
   korvane::HoldStartupMessages(platform.empty()

@@ -7,8 +7,8 @@
 
 #include "cli/headless_window.h"
 #include "design/design_record.h"
-#include "window/window_port.h"
 #include "tests/test_support.h"
+#include "window/window_port.h"
 
 namespace korvane::invariants {
 
