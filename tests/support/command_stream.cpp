@@ -1,4 +1,4 @@
-#include "bench/command_stream.h"
+#include "tests/support/command_stream.h"
 
 #include <array>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace korvane::bench {
+namespace korvane::testing {
 namespace {
 
 // Draws from a seeded generator with its own arithmetic, so that a seed gives
@@ -130,4 +130,4 @@ std::vector<std::string> CommandStream(std::size_t count, std::uint64_t seed) {
   return lines;
 }
 
-}  // namespace korvane::bench
+}  // namespace korvane::testing
