@@ -31,7 +31,7 @@ struct EfficiencyRow {
   double upTo;
   double eta;
 };
-inline constexpr std::array<EfficiencyRow, 17> EfficiencyTable{{
+inline constexpr auto EfficiencyTable = std::to_array<EfficiencyRow>({
     // row, P2 from, P2 up to, Eta
     {1, 0, 25, 0.82},
     {2, 25, 95, 0.888},
@@ -50,7 +50,7 @@ inline constexpr std::array<EfficiencyRow, 17> EfficiencyTable{{
     {15, 1750, 2000, 0.948},
     {16, 2000, 2500, 0.951},
     {17, 2500, 3500, 0.955},
-}};
+});
 
 // Output power P2 (VA) -> current density J (A/mm2); any other power gets
 // CurrentDensityFallback.
@@ -60,7 +60,7 @@ struct CurrentDensityRow {
   double upTo;
   float j;
 };
-inline constexpr std::array<CurrentDensityRow, 7> CurrentDensityTable{{
+inline constexpr auto CurrentDensityTable = std::to_array<CurrentDensityRow>({
     // row, P2 from, P2 up to, J
     {1, 0, 50, 4.0f},
     {2, 50, 100, 3.5f},
@@ -69,7 +69,7 @@ inline constexpr std::array<CurrentDensityRow, 7> CurrentDensityTable{{
     {5, 500, 1000, 2.0f},
     {6, 1000, 2000, 1.75f},
     {7, 2000, 3000, 1.5f},
-}};
+});
 inline constexpr float CurrentDensityFallback = 1.0f;
 
 // Output power P2 (VA) -> total voltage drop DeltaU (%). A fixed row sets
@@ -90,7 +90,7 @@ struct VoltageDropRow {
 inline constexpr NumberKind kWhole = NumberKind::Whole;
 inline constexpr NumberKind kSingle = NumberKind::Single;
 inline constexpr NumberKind kDouble = NumberKind::Double;
-inline constexpr std::array<VoltageDropRow, 17> VoltageDropTable{{
+inline constexpr auto VoltageDropTable = std::to_array<VoltageDropRow>({
     // row, lo, hi, base, k, s, DeltaU holds
     {1, 5, 5, 20, 0, 0, kWhole, DropRule::Fixed},
     {2, 5, 10, 17, 3, 5, kSingle, DropRule::Interpolated},
@@ -111,7 +111,7 @@ inline constexpr std::array<VoltageDropRow, 17> VoltageDropTable{{
     // Above the last table point the drop stays at 1.5 % up to the largest
     // accepted power, so such a design never depends on an earlier pass.
     {17, 3000, 3500, 1.5, 0, 0, kDouble, DropRule::Fixed},
-}};
+});
 
 // Computed wire diameter (mm) -> turns per cm2 and standard diameter (mm).
 // Diameters above the last bound, and any a row does not hold, get WireBeyondTable.
@@ -130,9 +130,9 @@ constexpr Number D(double value) { return Number::Double(value); }
 constexpr Number W(double value) { return Number::Whole(value); }
 }  // namespace table_cells
 
-inline constexpr std::array<WireRow<double>, 52> PrimaryWireTable = [] {
+inline constexpr auto PrimaryWireTable = [] {
   using namespace table_cells;
-  return std::array<WireRow<double>, 52>{{
+  return std::to_array<WireRow<double>>({
       // row, d1 above, d1 up to, w1, d1Std
       {1, 0, 0.0501, 20000, D(0.05)},
       {2, 0.0501, 0.0601, 15000, D(0.06)},
@@ -186,13 +186,13 @@ inline constexpr std::array<WireRow<double>, 52> PrimaryWireTable = [] {
       {50, 1.719, 1.819, 17, D(1.8)},
       {51, 1.819, 1.919, 15, D(1.9)},
       {52, 1.919, 2.09, 12, W(2)},
-  }};
+  });
 }();
 
 // The secondary bounds are singles, compared with the single d2.
-inline constexpr std::array<WireRow<float>, 52> SecondaryWireTable = [] {
+inline constexpr auto SecondaryWireTable = [] {
   using namespace table_cells;
-  return std::array<WireRow<float>, 52>{{
+  return std::to_array<WireRow<float>>({
       // row, d2 above, d2 up to, w2, d2Std
       {1, 0, 0.0501f, 20000, D(0.05)},
       {2, 0.0501f, 0.0601f, 15000, D(0.06)},
@@ -246,7 +246,7 @@ inline constexpr std::array<WireRow<float>, 52> SecondaryWireTable = [] {
       {50, 1.719f, 1.819f, 17, D(1.8)},
       {51, 1.819f, 1.919f, 15, D(1.9)},
       {52, 1.919f, 2.09f, 12, W(2)},
-  }};
+  });
 }();
 
 // Row 53 of both wire tables: every diameter above 2.09 mm.
@@ -266,9 +266,9 @@ struct EiCoreRow {
   Number e;
   Number g;
 };
-inline constexpr std::array<EiCoreRow, 15> EiCoreTable = [] {
+inline constexpr auto EiCoreTable = [] {
   using namespace table_cells;
-  return std::array<EiCoreRow, 15>{{
+  return std::to_array<EiCoreRow>({
       // row, name, FTr above, FTr up to, e, g
       {1, "EI 30", 0, 0.753f, D(1.5), D(0.5)},
       {2, "EI 36", 0.753f, 1.083f, D(1.8), D(0.6)},
@@ -285,7 +285,7 @@ inline constexpr std::array<EiCoreRow, 15> EiCoreTable = [] {
       {13, "EI 120", 9.723f, 12, W(6), W(2)},
       {14, "EI 135", 12, 15.1875f, D(6.75), D(2.25)},
       {15, "EI 150", 15.1875f, 18.75f, D(7.5), D(2.5)},
-  }};
+  });
 }();
 
 // Required window FTr (cm2, single) -> M lamination; e in cm (whole or
@@ -298,9 +298,9 @@ struct MCoreRow {
   Number e;
   float g;
 };
-inline constexpr std::array<MCoreRow, 8> MCoreTable = [] {
+inline constexpr auto MCoreTable = [] {
   using namespace table_cells;
-  return std::array<MCoreRow, 8>{{
+  return std::to_array<MCoreRow>({
       // row, name, FTr above, FTr up to, e, g
       {1, "M 20", 0, 0.523f, D(1.3), 0.4f},
       {2, "M 30 a,b", 0.523f, 1.33f, W(2), 0.65f},
@@ -310,7 +310,7 @@ inline constexpr std::array<MCoreRow, 8> MCoreTable = [] {
       {6, "M 74", 5.6253f, 7.143f, D(5.1), 1.4f},
       {7, "M 85 a,b", 7.143f, 7.563f, D(5.6), 1.35f},
       {8, "M 102 a,b", 7.563f, 11.563f, D(6.8), 1.7f},
-  }};
+  });
 }();
 
 // What the core selections record when no lamination's window is large enough.

@@ -19,7 +19,7 @@ class FileChooser;
 class ResultsPanelWidgets;
 
 // Copy Design (Ctrl+C) and Save Design As... (Ctrl+S): the design the results
-// panel shows, as plain text (its inputs line and its 33 captions), to the
+// panel shows, as plain text (its inputs line and its captions), to the
 // clipboard or to a file. Both are in the context menu of every result label;
 // while the panel is hidden there is nothing to copy and both do nothing.
 class DesignCopy final : public QObject {

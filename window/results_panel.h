@@ -84,9 +84,9 @@ struct ResultLabel {
 inline constexpr int kResultLabelWidth = 3735;
 inline constexpr int kResultLabelHeight = 375;
 
-// The 33 result labels: column 1 top to bottom, then column 2, then column 3,
+// The result labels: column 1 top to bottom, then column 2, then column 3,
 // the order in which korvane-calc prints them.
-inline constexpr std::array<ResultLabel, 33> ResultLabels{{
+inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
     // Column 1
     {1, 720, 4080, false, "Input voltage",
      [](CaptionWriter& w) { w << "U1=" << w.record.U1 << " [V]"; }},
@@ -158,7 +158,7 @@ inline constexpr std::array<ResultLabel, 33> ResultLabels{{
     // New leaves this one caption as it was; it only hides it.
     {35, 10680, 10200, true, "Window area of the M lamination against the required window area",
      [](CaptionWriter& w) { w << w.values.mWindowProduct << " => " << w.record.FTr; }, false},
-}};
+});
 
 inline constexpr int kHighestResultLabelNumber = [] {
   int highest = 0;
