@@ -61,7 +61,9 @@ void ComputeWinding(DesignRecord& record);
 void SelectPrimaryWire(DesignRecord& record);
 void SelectSecondaryWire(DesignRecord& record);
 void ComputeWindowArea(DesignRecord& record);
-// Returns gEI, the window dimension g of the chosen lamination (0 when none fits).
+// Returns gEI, the window dimension g of the chosen lamination (0 when none
+// fits). gEI lives for one pass, held by the pass for its results panel: it is
+// no quantity of the record, unlike gM, and the session's record has none.
 Number SelectEiCore(DesignRecord& record);
 void SelectMCore(DesignRecord& record);
 

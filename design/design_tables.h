@@ -189,7 +189,10 @@ inline constexpr auto PrimaryWireTable = [] {
   });
 }();
 
-// The secondary bounds are singles, compared with the single d2.
+// The secondary bounds are singles, compared with the single d2. Rows 30 to 42
+// have other bounds than the primary table's (0.409 against 0.42, ...) on
+// purpose: each table is the program's own, and neither is derived from the
+// other.
 inline constexpr auto SecondaryWireTable = [] {
   using namespace table_cells;
   return std::to_array<WireRow<float>>({

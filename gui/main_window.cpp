@@ -46,7 +46,8 @@ struct InputPlace {
   const char* toolTip;  // the unit and the limits the checks apply
 };
 
-// The caption array Label2 runs 7, 0, 6, 4 from top to bottom.
+// The caption array Label2 runs 7, 0, 6, 4 from top to bottom. The captions
+// are the program's own texts, "Frecuency" and the blanks included.
 // clang-format off
 const std::array<InputPlace, 4> kInputs{{
     {"Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
