@@ -63,7 +63,8 @@ void SelectSecondaryWire(DesignRecord& record);
 void ComputeWindowArea(DesignRecord& record);
 // Returns gEI, the window dimension g of the chosen lamination (0 when none
 // fits). gEI lives for one pass, held by the pass for its results panel: it is
-// no quantity of the record, unlike gM, and the session's record has none.
+// no quantity of the record, so unlike eEI it never keeps an earlier pass's
+// value, and the session's replies carry it beside the record.
 Number SelectEiCore(DesignRecord& record);
 void SelectMCore(DesignRecord& record);
 
