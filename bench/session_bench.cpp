@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/command_stream.h"
 #include "cli/byte_stream.h"
 #include "cli/session.h"
+#include "tests/support/command_stream.h"
 
 namespace {
 
