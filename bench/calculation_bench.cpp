@@ -4,11 +4,11 @@
 // to get medians.
 #include <benchmark/benchmark.h>
 
-#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/design_record.h"
 #include "design/input_checks.h"
 #include "design/read_number.h"
+#include "window/commands.h"
 #include "window/number_text.h"
 
 namespace {

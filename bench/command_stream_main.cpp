@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "bench/command_stream.h"
+#include "tests/support/command_stream.h"
 
 namespace {
 
@@ -17,14 +17,15 @@ bool ReadWhole(std::string_view text, Whole& value) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::size_t count = korvane::bench::kBenchmarkCommands;
-  std::uint64_t seed = korvane::bench::kBenchmarkSeed;
+  std::size_t count = korvane::testing::kBenchmarkCommands;
+  std::uint64_t seed = korvane::testing::kBenchmarkSeed;
   if (argc > 3 || (argc > 1 && !ReadWhole(argv[1], count)) ||
       (argc > 2 && !ReadWhole(argv[2], seed))) {
     std::cerr << "usage: korvane_command_stream [COUNT [SEED]]\n";
     return 2;
   }
-  for (const std::string& line : korvane::bench::CommandStream(count, seed)) std::cout << line << '\n';
+  for (const std::string& line : korvane::testing::CommandStream(count, seed))
+    std::cout << line << '\n';
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "korvane_command_stream: cannot write the stream\n";

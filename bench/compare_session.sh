@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times korvane-calc --session as a whole process over the session
-# benchmark's stream of generated commands (bench/command_stream.h) for the
+# benchmark's stream of generated commands (tests/support/command_stream.h) for the
 # commit checked out here and an older one, side by side. Each commit is built
 # the same way in a temporary git worktree; the two programs then run in turn,
 # after one warm-up run each. A run's figure is its CPU time, user plus

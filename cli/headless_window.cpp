@@ -24,8 +24,8 @@ void HeadlessWindow::EmptyBox(InputBox box) { texts_[IndexOf(box)].clear(); }
 void HeadlessWindow::FocusBox(InputBox box) { lastFocus_ = box; }
 
 MessageAnswer HeadlessWindow::ShowMessage(const Message& message) {
-  lastMessage_ = ShownMessage{std::string(message.title), std::string(message.text),
-                              message.buttons};
+  lastMessage_ =
+      ShownMessage{std::string(message.title), std::string(message.text), message.buttons};
   return message.buttons == MessageButtons::Ok ? MessageAnswer::Ok : yesNoAnswer_;
 }
 

@@ -121,7 +121,8 @@ class ShapeReader {
   }
 
   JsonShape Literal(std::string_view word) {
-    if (!std::string_view(next_, static_cast<std::size_t>(end_ - next_)).starts_with(word)) return Fail();
+    if (!std::string_view(next_, static_cast<std::size_t>(end_ - next_)).starts_with(word))
+      return Fail();
     next_ += word.size();
     return JsonShape::Other;
   }
@@ -170,7 +171,8 @@ class ShapeReader {
     ++next_;
     if (next_ == end_) return false;
     const char c = *next_++;
-    if (c == '"' || c == '\\' || c == '/' || c == 'b' || c == 'f' || c == 'n' || c == 'r' || c == 't') {
+    if (c == '"' || c == '\\' || c == '/' || c == 'b' || c == 'f' || c == 'n' || c == 'r' ||
+        c == 't') {
       return true;
     }
     if (c != 'u') return false;

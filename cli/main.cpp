@@ -62,7 +62,8 @@ int Finish(int status) {
 }
 
 int WriteOut(std::initializer_list<std::string_view> pieces, int status) {
-  if (const int error = WriteTo(STDOUT_FILENO, pieces)) return Failed({IoFailure::Side::Write, error});
+  if (const int error = WriteTo(STDOUT_FILENO, pieces))
+    return Failed({IoFailure::Side::Write, error});
   return Finish(status);
 }
 
@@ -78,10 +79,8 @@ int Calculate(char* texts[]) {
   if (const auto& message = window.LastMessage()) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
-  const std::string lines =
-      korvane::ResultLines([&window](int labelNumber) {
-        return window.Caption(korvane::ResultLabelRow(labelNumber));
-      });
+  const std::string lines = korvane::ResultLines(
+      [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
   return WriteOut({lines}, korvane::kStatusDone);
 }
 

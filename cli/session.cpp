@@ -86,7 +86,8 @@ class Session {
     if (IsBlank(line)) return;
     if (line.back() == '\r') line.remove_suffix(1);
     if (line.find('\0') != std::string_view::npos) return Refuse(lineNumber, "holds a NUL byte");
-    if (line.starts_with(kByteOrderMark)) return Refuse(lineNumber, "starts with a byte order mark");
+    if (line.starts_with(kByteOrderMark))
+      return Refuse(lineNumber, "starts with a byte order mark");
     Command command = ReadCommand(line, nestingLevels_);
     // The line's memory goes back before the reply takes more.
     reader.Forget();

@@ -5,7 +5,7 @@ namespace korvane {
 Utf8Sequence ReadUtf8Sequence(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
-  unsigned char low = 0x80;   // the range of the second byte
+  unsigned char low = 0x80;  // the range of the second byte
   unsigned char high = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;

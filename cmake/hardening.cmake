@@ -5,17 +5,20 @@
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
+# The flags go to korvane::build_options, which every target links.
+target_compile_options(korvane_build_options INTERFACE
+  -fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
 foreach(flag -fstack-clash-protection -fcf-protection)
   string(MAKE_C_IDENTIFIER "KORVANE_HAS${flag}" known)
   check_cxx_compiler_flag(${flag} ${known})
   if(${known})
-    add_compile_options(${flag})
+    target_compile_options(korvane_build_options INTERFACE ${flag})
   endif()
 endforeach()
 # _FORTIFY_SOURCE needs optimisation; a compiler may already define another level.
-add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+target_compile_options(korvane_build_options INTERFACE
+  "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+target_link_options(korvane_build_options INTERFACE LINKER:-z,relro LINKER:-z,now)
 
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -42,7 +42,7 @@ struct DesignRecord {
   Number FT;                 // cm2; double
   float FTr = 0.0f;          // cm2; required window area
   std::string EiCore;
-  Number eEI;                // cm; whole or double by table row
+  Number eEI;  // cm; whole or double by table row
   std::string MCore;
   Number eM;                 // cm; whole or double by table row
   float gM = 0.0f;           // cm
@@ -61,7 +61,10 @@ void ComputeWinding(DesignRecord& record);
 void SelectPrimaryWire(DesignRecord& record);
 void SelectSecondaryWire(DesignRecord& record);
 void ComputeWindowArea(DesignRecord& record);
-// Returns gEI, the window dimension g of the chosen lamination (0 when none fits).
+// Returns gEI, the window dimension g of the chosen lamination (0 when none
+// fits). gEI lives for one pass, held by the pass for its results panel: it is
+// no quantity of the record, so unlike eEI it never keeps an earlier pass's
+// value, and the session's replies carry it beside the record.
 Number SelectEiCore(DesignRecord& record);
 void SelectMCore(DesignRecord& record);
 

@@ -77,7 +77,9 @@ struct InputCheck {
 };
 
 // The checks in the order they are made; the first whose condition holds is
-// reported. Every limit value itself is accepted.
+// reported. Every limit value itself is accepted. The message texts are the
+// program's own, letter for letter ("Frecuency", "Currectly", "[va]" and the
+// blanks included): users and scripts compare them, so none is corrected.
 inline constexpr std::array<InputCheck, 10> InputChecks{{
     {[](const DesignRecord& r) {
        return r.U1.Value() == 0 && r.U2.Value() == 0 && r.I2.Value() == 0 && r.f == 0;

@@ -10,10 +10,14 @@ enum class NumberKind : std::uint8_t { Empty, Whole, Single, Double };
 
 constexpr const char* KindName(NumberKind kind) {
   switch (kind) {
-    case NumberKind::Empty: return "empty";
-    case NumberKind::Whole: return "whole";
-    case NumberKind::Single: return "single";
-    case NumberKind::Double: return "double";
+    case NumberKind::Empty:
+      return "empty";
+    case NumberKind::Whole:
+      return "whole";
+    case NumberKind::Single:
+      return "single";
+    case NumberKind::Double:
+      return "double";
   }
   return "?";
 }

@@ -8,8 +8,8 @@ void Interpolate(DesignRecord& record, const VoltageDropRow& row, double p2) {
   record.DeltaURest = Number::Double(row.upTo - p2);
   record.DeltaUStep = ToSingle((row.k * record.DeltaURest.Value()) / row.s);
   const double drop = static_cast<double>(record.DeltaUStep) + row.base;
-  record.DeltaU = row.kind == NumberKind::Single ? Number::Single(ToSingle(drop))
-                                                 : Number::Double(drop);
+  record.DeltaU =
+      row.kind == NumberKind::Single ? Number::Single(ToSingle(drop)) : Number::Double(drop);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     trail += "\n  " + std::string(line);
-    FoundAny(line == "new" ? session.New() : session.Calculate(SplitIntoBoxes(line)), "after" + trail);
+    FoundAny(line == "new" ? session.New() : session.Calculate(SplitIntoBoxes(line)),
+             "after" + trail);
   }
   return 0;
 }

@@ -33,12 +33,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
 
 // The error a line gets before it is read as JSON, if any.
 std::string ErrorBeforeReading(std::string_view line, std::size_t number) {
   const std::string prefix = "line " + std::to_string(number) + ": ";
-  if (line.size() > kLineBytes) return prefix + "longer than " + std::to_string(kLineBytes) + " bytes";
+  if (line.size() > kLineBytes)
+    return prefix + "longer than " + std::to_string(kLineBytes) + " bytes";
   if (IsBlank(line)) return {};
   if (line.find('\0') != std::string_view::npos) return prefix + "holds a NUL byte";
   if (line.starts_with("\xEF\xBB\xBF")) return prefix + "starts with a byte order mark";
@@ -91,9 +94,11 @@ bool IsErrorLine(const nlohmann::json& reply, const std::string& line) {
     return true;
   }
   const auto command = reply.find("command");
-  if (command == reply.end() || (*command != "calculate" && *command != "new")) Found("bad reply: " + line);
+  if (command == reply.end() || (*command != "calculate" && *command != "new"))
+    Found("bad reply: " + line);
   const auto texts = reply.find("texts");
-  if (texts == reply.end() || !texts->is_array() || texts->size() != 4) Found("reply without four texts: " + line);
+  if (texts == reply.end() || !texts->is_array() || texts->size() != 4)
+    Found("reply without four texts: " + line);
   return false;
 }
 
@@ -103,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   ChangingReads in(input);
   WholeLineSink out;
-  const korvane::SessionResult result = RunSession(in, out, korvane::SessionLimits{.lineBytes = kLineBytes});
+  const korvane::SessionResult result =
+      RunSession(in, out, korvane::SessionLimits{.lineBytes = kLineBytes});
   if (result.failure) Found("a failed read or write");
 
   const std::vector<std::string> lines = Lines(input);

@@ -11,11 +11,11 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "gui/program_icon.h"
 #include "gui/colours.h"
-#include "gui/window_hints.h"
 #include "gui/fonts.h"
+#include "gui/program_icon.h"
 #include "gui/twips.h"
+#include "gui/window_hints.h"
 
 namespace korvane {
 namespace {
@@ -124,8 +124,8 @@ void Form2::AddLabels() {
   for (const LabelPlace& place : kLabels) {
     auto* label = new QLabel(QString::fromUtf8(place.text), this);
     label->setObjectName(QString::fromLatin1(place.name));
-    label->setGeometry(TwipRect(place.twips.x(), place.twips.y(), place.twips.width(),
-                                place.twips.height()));
+    label->setGeometry(
+        TwipRect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height()));
     label->setFont(SylfaenFont(kLabelFontPoints, true, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }

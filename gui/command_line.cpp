@@ -17,7 +17,7 @@ namespace {
 // out of --help.
 struct QtOption {
   const char* name;
-  bool takes_value;
+  bool takesValue;
   const char* help;
 };
 
@@ -45,11 +45,11 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", false, nullptr},
 };
 
-QCommandLineOption MakeOption(const QtOption& qt_option) {
-  QCommandLineOption option(QString::fromLatin1(qt_option.name),
-                            QString::fromLatin1(qt_option.help ? qt_option.help : ""));
-  if (qt_option.takes_value) option.setValueName(QStringLiteral("name"));
-  if (qt_option.help == nullptr) option.setFlags(QCommandLineOption::HiddenFromHelp);
+QCommandLineOption MakeOption(const QtOption& qtOption) {
+  QCommandLineOption option(QString::fromLatin1(qtOption.name),
+                            QString::fromLatin1(qtOption.help ? qtOption.help : ""));
+  if (qtOption.takesValue) option.setValueName(QStringLiteral("name"));
+  if (qtOption.help == nullptr) option.setFlags(QCommandLineOption::HiddenFromHelp);
   return option;
 }
 
@@ -68,7 +68,7 @@ std::vector<std::string> QtArgumentsOf(const QCommandLineParser& parser, const c
   for (const QtOption& option : kQtOptions) {
     const QString name = QString::fromLatin1(option.name);
     const std::string flag = std::string("-") + option.name;
-    if (!option.takes_value) {
+    if (!option.takesValue) {
       if (parser.isSet(name)) arguments.push_back(flag);
       continue;
     }
@@ -81,7 +81,8 @@ std::vector<std::string> QtArgumentsOf(const QCommandLineParser& parser, const c
 }
 
 bool Write(std::FILE* stream, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -104,37 +105,37 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
 
   CommandLine result;
   if (!parser.parse(arguments)) {
-    result.outcome = CommandLine::Outcome::kRefused;
+    result.outcome = CommandLine::Outcome::Refused;
     result.text = Refusal(parser.errorText());
   } else if (!parser.positionalArguments().isEmpty()) {
-    result.outcome = CommandLine::Outcome::kRefused;
-    result.text = Refusal(QStringLiteral("Unexpected argument '%1'.")
-                              .arg(parser.positionalArguments().constFirst()));
+    result.outcome = CommandLine::Outcome::Refused;
+    result.text = Refusal(
+        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
   } else if (parser.isSet(help)) {
-    result.outcome = CommandLine::Outcome::kHelp;
+    result.outcome = CommandLine::Outcome::Help;
     // Without an application object Qt cannot know the program's name.
     result.text = parser.helpText()
                       .replace(QStringLiteral("<executable_name>"), QStringLiteral("korvane"))
                       .toStdString();
   } else if (parser.isSet(version)) {
-    result.outcome = CommandLine::Outcome::kVersion;
+    result.outcome = CommandLine::Outcome::Version;
     result.text = (QCoreApplication::applicationName() + QLatin1Char(' ') +
                    QCoreApplication::applicationVersion() + QLatin1Char('\n'))
                       .toStdString();
   } else {
     result.display.platform = parser.value(QStringLiteral("platform")).toLocal8Bit().toStdString();
     result.display.display = parser.value(QStringLiteral("display")).toLocal8Bit().toStdString();
-    result.qt_arguments = QtArgumentsOf(parser, argc > 0 ? argv[0] : "korvane");
+    result.qtArguments = QtArgumentsOf(parser, argc > 0 ? argv[0] : "korvane");
   }
   return result;
 }
 
-int Answer(const CommandLine& command_line) {
-  if (command_line.outcome == CommandLine::Outcome::kRefused) {
-    Write(stderr, command_line.text);
+int Answer(const CommandLine& commandLine) {
+  if (commandLine.outcome == CommandLine::Outcome::Refused) {
+    Write(stderr, commandLine.text);
     return 2;
   }
-  if (!Write(stdout, command_line.text)) {
+  if (!Write(stdout, commandLine.text)) {
     const int error = errno;
     std::fprintf(stderr, "korvane: cannot write the output: %s\n", std::strerror(error));
     return 1;

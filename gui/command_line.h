@@ -17,16 +17,16 @@ struct DisplayRequest {
 // -reverse, ...) are kept and handed on to Qt.
 struct CommandLine {
   enum class Outcome {
-    kOpenWindow,  // start Qt with qt_arguments and open the window
-    kHelp,        // text goes to standard output; status 0
-    kVersion,     // text goes to standard output; status 0
-    kRefused,     // text, one line, goes to standard error; status 2
+    OpenWindow,  // start Qt with qtArguments and open the window
+    Help,        // text goes to standard output; status 0
+    Version,     // text goes to standard output; status 0
+    Refused,     // text, one line, goes to standard error; status 2
   };
-  Outcome outcome = Outcome::kOpenWindow;
+  Outcome outcome = Outcome::OpenWindow;
   std::string text;
   DisplayRequest display;
   // The program name, then every Qt option in the form Qt reads it.
-  std::vector<std::string> qt_arguments;
+  std::vector<std::string> qtArguments;
 };
 
 // Reads the arguments without Qt's application object, so that --help and
@@ -34,10 +34,10 @@ struct CommandLine {
 // and version must be set first.
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
-// Writes a kHelp, kVersion or kRefused answer and returns the exit status:
-// 0, or 2 for kRefused; 1 when standard output cannot be written, with one
+// Writes a Help, Version or Refused answer and returns the exit status:
+// 0, or 2 for Refused; 1 when standard output cannot be written, with one
 // line on standard error that says why.
-int Answer(const CommandLine& command_line);
+int Answer(const CommandLine& commandLine);
 
 // argc and argv for QApplication, which keeps them for its whole life.
 class QtArguments {
@@ -46,8 +46,8 @@ class QtArguments {
   QtArguments(const QtArguments&) = delete;
   QtArguments& operator=(const QtArguments&) = delete;
 
-  int& argc() { return argc_; }
-  char** argv() { return pointers_.data(); }
+  int& Argc() { return argc_; }
+  char** Argv() { return pointers_.data(); }
 
  private:
   std::vector<std::string> strings_;

@@ -19,7 +19,7 @@ class FileChooser;
 class ResultsPanelWidgets;
 
 // Copy Design (Ctrl+C) and Save Design As... (Ctrl+S): the design the results
-// panel shows, as plain text (its inputs line and its 33 captions), to the
+// panel shows, as plain text (its inputs line and its captions), to the
 // clipboard or to a file. Both are in the context menu of every result label;
 // while the panel is hidden there is nothing to copy and both do nothing.
 class DesignCopy final : public QObject {
@@ -29,7 +29,9 @@ class DesignCopy final : public QObject {
   DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, WindowPort& messages,
              FileChooser& chooser);
 
-  // The panel now shows the design calculated from these inputs.
+  // The panel now shows the design calculated from these inputs. They are kept
+  // here because after a refused pass the panel still shows the last design
+  // that passed, whose inputs neither the boxes nor the record hold any more.
   void SetShownInputs(const DesignInputs& inputs) { shownInputs_ = inputs; }
   // In box, Ctrl+C copies the selected text as usual, and the design when
   // nothing is selected.

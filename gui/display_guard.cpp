@@ -71,12 +71,12 @@ bool DisplayNamed(const DisplayRequest& request) {
          !Named("DISPLAY").empty() || !Named("WAYLAND_DISPLAY").empty();
 }
 
-void HoldStartupMessages(const std::string& failure_line) {
-  SetStartupFailureLine(failure_line);
+void HoldStartupMessages(const std::string& failureLine) {
+  SetStartupFailureLine(failureLine);
   QtHandler() = qInstallMessageHandler(HoldMessage);
 }
 
-void SetStartupFailureLine(const std::string& failure_line) { FailureLine() = failure_line; }
+void SetStartupFailureLine(const std::string& failureLine) { FailureLine() = failureLine; }
 
 void ReleaseStartupMessages() {
   qInstallMessageHandler(QtHandler());
@@ -85,14 +85,15 @@ void ReleaseStartupMessages() {
     if (QtHandler() != nullptr) {
       QtHandler()(message.type, context, message.text);
     } else {
-      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(message.type, context, message.text)));
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(qFormatLogMessage(message.type, context, message.text)));
     }
   }
   Held().clear();
 }
 
-void FailStartup(const std::string& failure_line) {
-  std::fprintf(stderr, "%s\n", failure_line.c_str());
+void FailStartup(const std::string& failureLine) {
+  std::fprintf(stderr, "%s\n", failureLine.c_str());
   std::fflush(stderr);
   std::_Exit(1);
 }

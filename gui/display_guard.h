@@ -29,14 +29,14 @@ bool DisplayNamed(const DisplayRequest& request);
 std::string RequestedPlatform(const DisplayRequest& request);
 
 // From here until ReleaseStartupMessages, Qt's messages are held back, and a
-// fatal one ends the program with failure_line instead of an abort.
-void HoldStartupMessages(const std::string& failure_line);
+// fatal one ends the program with failureLine instead of an abort.
+void HoldStartupMessages(const std::string& failureLine);
 // The line a fatal message from now on ends the program with.
-void SetStartupFailureLine(const std::string& failure_line);
+void SetStartupFailureLine(const std::string& failureLine);
 // Passes the held messages on and gives Qt its own handler back.
 void ReleaseStartupMessages();
-// Ends the program at once with failure_line and status 1; held messages
+// Ends the program at once with failureLine and status 1; held messages
 // are dropped.
-[[noreturn]] void FailStartup(const std::string& failure_line);
+[[noreturn]] void FailStartup(const std::string& failureLine);
 
 }  // namespace korvane

@@ -12,7 +12,7 @@ namespace korvane {
 QString FileDialogChooser::SaveFileName(QWidget* parent, const QString& title,
                                         const QString& suggested) {
   KeepQtSettingsUnwritten();
-  const QString path = QFileDialog::getSaveFileName(
+  QString path = QFileDialog::getSaveFileName(
       parent, title, suggested, QStringLiteral("Text files (*.txt);;All files (*)"), nullptr,
       QFileDialog::DontUseNativeDialog);
   if (parent != nullptr) parent->window()->activateWindow();

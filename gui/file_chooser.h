@@ -12,8 +12,7 @@ class FileChooser {
  public:
   virtual ~FileChooser() = default;
   // The chosen path, or an empty text when the user cancelled.
-  virtual QString SaveFileName(QWidget* parent, const QString& title,
-                               const QString& suggested) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested) = 0;
 };
 
 // The real file dialog, for plain text files; it asks before replacing a file.

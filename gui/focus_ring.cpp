@@ -53,7 +53,8 @@ void FocusRing::Surround(QWidget* widget) {
 
 void FocusRing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRegion ring = QRegion(rect()).subtracted(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
+  const QRegion ring =
+      QRegion(rect()).subtracted(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
   for (const QRect& band : ring) painter.fillRect(band, colour_);
 }
 

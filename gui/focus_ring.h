@@ -6,7 +6,8 @@
 namespace korvane {
 
 // A solid ring just outside the widget that has the keyboard focus, in the
-// colour that stands out against the window's background. The widgets
+// colour that stands out against the window's background: the style draws its
+// own focus marks in the highlight colour, which is the window's colour here. The widgets
 // themselves are left as they are, at rest and while they flash.
 class FocusRing final : public QWidget {
  public:

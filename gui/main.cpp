@@ -10,19 +10,19 @@
 
 int main(int argc, char** argv) {
   korvane::SetProgramIdentity();
-  const korvane::CommandLine command_line = korvane::ReadCommandLine(argc, argv);
-  if (command_line.outcome != korvane::CommandLine::Outcome::kOpenWindow) {
-    return korvane::Answer(command_line);
+  const korvane::CommandLine commandLine = korvane::ReadCommandLine(argc, argv);
+  if (commandLine.outcome != korvane::CommandLine::Outcome::OpenWindow) {
+    return korvane::Answer(commandLine);
   }
-  if (!korvane::DisplayNamed(command_line.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
+  if (!korvane::DisplayNamed(commandLine.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
-  const std::string platform = korvane::RequestedPlatform(command_line.display);
+  const std::string platform = korvane::RequestedPlatform(commandLine.display);
   korvane::HoldStartupMessages(platform.empty()
-                                   ? korvane::CannotOpenDisplayMessage(command_line.display)
+                                   ? korvane::CannotOpenDisplayMessage(commandLine.display)
                                    : korvane::CannotStartPlatformMessage(platform));
   korvane::StartNoSessionBus();
-  korvane::QtArguments qt_arguments(command_line.qt_arguments);
-  QApplication app(qt_arguments.argc(), qt_arguments.argv());
+  korvane::QtArguments qtArguments(commandLine.qtArguments);
+  QApplication app(qtArguments.Argc(), qtArguments.Argv());
   const std::string started = QGuiApplication::platformName().toStdString();
   // With no output connected Qt offers a placeholder screen of no size.
   const QScreen* screen = QGuiApplication::primaryScreen();

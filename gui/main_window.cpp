@@ -13,22 +13,22 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "window/commands.h"
-#include "window/design_text.h"
 #include "gui/access_keys.h"
 #include "gui/caption_frame.h"
 #include "gui/closing_window.h"
 #include "gui/design_copy.h"
 #include "gui/file_chooser.h"
-#include "gui/focus_ring.h"
-#include "gui/program_icon.h"
 #include "gui/flash_signals.h"
+#include "gui/focus_ring.h"
 #include "gui/fonts.h"
 #include "gui/line_widget.h"
 #include "gui/message_presenter.h"
+#include "gui/program_icon.h"
 #include "gui/results_panel_widget.h"
 #include "gui/twips.h"
 #include "gui/window_hints.h"
+#include "window/commands.h"
+#include "window/design_text.h"
 
 namespace korvane {
 namespace {
@@ -46,7 +46,9 @@ struct InputPlace {
   const char* toolTip;  // the unit and the limits the checks apply
 };
 
-// The caption array Label2 runs 7, 0, 6, 4 from top to bottom.
+// The caption array Label2 runs 7, 0, 6, 4 from top to bottom. The captions
+// are the program's own texts, "Frecuency" and the blanks included.
+// clang-format off
 const std::array<InputPlace, 4> kInputs{{
     {"Input Voltage    :", {360, 600, 1635, 330}, {2640, 660, 1455, 285},
      "Input voltage, volts", "Volts"},
@@ -57,6 +59,7 @@ const std::array<InputPlace, 4> kInputs{{
     {"Frecuency         :", {360, 2070, 1695, 375}, {2640, 2115, 1455, 285},
      "Frequency, hertz", "Hertz, 50 to 60"},
 }};
+// clang-format on
 
 const std::array<LinePlace, 5> kFixedLines{{
     {"Line1", {0, 3720}, {15240, 3720}},
@@ -360,7 +363,8 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::FollowScreen(QScreen* screen) {
   disconnect(screenWatch_);
   if (screen == nullptr) return;
-  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FillAvailableArea);
+  screenWatch_ =
+      connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FillAvailableArea);
   FillAvailableArea();
 }
 

@@ -42,6 +42,9 @@ class Form1 final : public QWidget, public WindowPort {
   explicit Form1(MessagePresenter& presenter);
   // Also chooses files through the given chooser, which must outlive the window.
   Form1(MessagePresenter& presenter, FileChooser& chooser);
+  // Stops following the focus and the native window's events first: destroying
+  // the controls moves the focus and the native window sends events, and
+  // neither may reach a half-destroyed window.
   ~Form1() override;
 
   // Opens the window over the whole available area of its screen, with a

@@ -5,8 +5,8 @@
 #include "gui/colours.h"
 #include "gui/fonts.h"
 #include "gui/line_widget.h"
-#include "window/results_panel.h"
 #include "gui/twips.h"
+#include "window/results_panel.h"
 
 namespace korvane {
 namespace {
@@ -35,8 +35,8 @@ QLabel* MakeResultLabel(QWidget* window, const ResultLabel& place) {
   label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
   // The caption itself stays the accessible name, so a screen reader reads
   // the value; the description says what the value is.
-  label->setAccessibleDescription(
-      QString::fromUtf8(place.description.data(), static_cast<qsizetype>(place.description.size())));
+  label->setAccessibleDescription(QString::fromUtf8(
+      place.description.data(), static_cast<qsizetype>(place.description.size())));
   label->hide();
   return label;
 }

@@ -12,9 +12,9 @@ namespace korvane {
 
 class LineWidget;
 
-// The widgets of the results panel, children of the main window: the 33
-// result labels and the arrow and separator lines Line5 to Line8 and Line10,
-// all hidden at first.
+// The widgets of the results panel, children of the main window: a label for
+// each of ResultLabels and the arrow and separator lines Line5 to Line8 and
+// Line10, all hidden at first.
 class ResultsPanelWidgets {
  public:
   explicit ResultsPanelWidgets(QWidget* window);

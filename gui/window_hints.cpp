@@ -7,8 +7,8 @@
 
 #include <QGuiApplication>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 namespace korvane {
@@ -54,8 +54,8 @@ void KeepOutOfTaskbar(QWidget* window) {
   const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
   const std::array<xcb_atom_t, 2> skip{InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                        InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-  xcb_change_property(connection, XCB_PROP_MODE_APPEND, NativeWindow(window), state,
-                      XCB_ATOM_ATOM, 32, skip.size(), skip.data());
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, NativeWindow(window), state, XCB_ATOM_ATOM,
+                      32, skip.size(), skip.data());
   xcb_flush(connection);
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that install: runs a command as root, through sudo
 # when the script does not run as root.
 as_root() {

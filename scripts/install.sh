@@ -5,6 +5,7 @@
 # Remove it again with: apt remove korvane
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/as_root.sh
 . scripts/as_root.sh
 bash scripts/setup.sh --run
 bash scripts/build.sh release
@@ -12,6 +13,9 @@ out=$PWD/build-release/package
 rm -rf "$out"
 cpack --config build-release/CPackConfig.cmake -B "$out" >/dev/null
 debs=("$out"/*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "install.sh: cpack made no single package in $out" >&2; exit 1; }
+if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "install.sh: cpack made no single package in $out" >&2
+  exit 1
+fi
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "${debs[0]}"
 echo "installed ${debs[0]##*/}: korvane and korvane-calc are in /usr/bin"

@@ -8,6 +8,7 @@
 #                           scripts/debian-packages-run.txt
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=scripts/as_root.sh
 . "$here/as_root.sh"
 
 lists=("$here/debian-packages-run.txt")

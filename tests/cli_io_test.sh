@@ -310,6 +310,7 @@ case_coprocess() {
     esac || fail "reply to $command: ${reply:0:80}"
   done
   eval "exec ${session[1]}>&-"
+  # shellcheck disable=SC2154 # coproc session sets session_PID
   wait "$session_PID"
   expect_status $? 1
 }

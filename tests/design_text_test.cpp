@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "window/design_text.h"
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "test_support.h"
-#include "window/design_text.h"
 #include "worked_example.h"
 
 namespace korvane::testing {
@@ -42,13 +43,16 @@ TEST_P(InputsLine, ShowsTheValuesRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputsLine,
-    ::testing::Values(
-        InputsLineCase{"worked_example", {"230", "12", "2", "50"},
-                       "U1= 230 [V]  U2= 12 [V]  I2= 2 [A]  f= 50 [Hz]"},
-        InputsLineCase{"units_and_notations", {"230 V", "2.5E1", "1,5", "&H3C"},
-                       "U1= 230 [V]  U2= 25 [V]  I2= 1 [A]  f= 60 [Hz]"},
-        InputsLineCase{"many_digits", {"0.3333333333333333", "12", "2", "50.123456789"},
-                       "U1= 0.333333333333333 [V]  U2= 12 [V]  I2= 2 [A]  f= 50.12346 [Hz]"}),
+    ::testing::Values(InputsLineCase{"worked_example",
+                                     {"230", "12", "2", "50"},
+                                     "U1= 230 [V]  U2= 12 [V]  I2= 2 [A]  f= 50 [Hz]"},
+                      InputsLineCase{"units_and_notations",
+                                     {"230 V", "2.5E1", "1,5", "&H3C"},
+                                     "U1= 230 [V]  U2= 25 [V]  I2= 1 [A]  f= 60 [Hz]"},
+                      InputsLineCase{
+                          "many_digits",
+                          {"0.3333333333333333", "12", "2", "50.123456789"},
+                          "U1= 0.333333333333333 [V]  U2= 12 [V]  I2= 2 [A]  f= 50.12346 [Hz]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

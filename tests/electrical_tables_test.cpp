@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "test_support.h"
 
@@ -30,16 +29,16 @@ TEST_P(EfficiencyTableCases, GiveTheEarlierRowOnASharedBound) {
   EXPECT_EQ(record.Eta, Number::Double(GetParam().eta)) << "P2 = " << GetParam().p2;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Powers, EfficiencyTableCases,
-    ::testing::Values(EtaCase{0, 0.82}, EtaCase{5, 0.82}, EtaCase{24, 0.82}, EtaCase{25, 0.82},
-                      EtaCase{25.5, 0.888}, EtaCase{320, 0.92}, EtaCase{kJustAbove320, 0.914},
-                      EtaCase{1000, 0.941}, EtaCase{kJustAbove1000, 0.94},
-                      EtaCase{1250, 0.94}, EtaCase{1750, 0.948}, EtaCase{1900, 0.948},
-                      EtaCase{2000, 0.948}, EtaCase{kJustAbove2000, 0.951},
-                      EtaCase{3500, 0.955},
-                      // Outside the table the power itself, so that P1 = 1.
-                      EtaCase{4000, 4000}, EtaCase{-24, -24}));
+INSTANTIATE_TEST_SUITE_P(Powers, EfficiencyTableCases,
+                         ::testing::Values(EtaCase{0, 0.82}, EtaCase{5, 0.82}, EtaCase{24, 0.82},
+                                           EtaCase{25, 0.82}, EtaCase{25.5, 0.888},
+                                           EtaCase{320, 0.92}, EtaCase{kJustAbove320, 0.914},
+                                           EtaCase{1000, 0.941}, EtaCase{kJustAbove1000, 0.94},
+                                           EtaCase{1250, 0.94}, EtaCase{1750, 0.948},
+                                           EtaCase{1900, 0.948}, EtaCase{2000, 0.948},
+                                           EtaCase{kJustAbove2000, 0.951}, EtaCase{3500, 0.955},
+                                           // Outside the table the power itself, so that P1 = 1.
+                                           EtaCase{4000, 4000}, EtaCase{-24, -24}));
 
 struct JCase {
   double p2;
@@ -56,13 +55,13 @@ TEST_P(CurrentDensityTableCases, FallBackToOneOutsideTheRows) {
   EXPECT_EQ(record.J, GetParam().j) << "P2 = " << GetParam().p2;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Powers, CurrentDensityTableCases,
-    ::testing::Values(JCase{0, 4.0f}, JCase{5, 4.0f}, JCase{50, 4.0f}, JCase{50.5, 3.5f},
-                      JCase{100, 3.5f}, JCase{200, 3.0f}, JCase{500, 2.5f}, JCase{1000, 2.0f},
-                      JCase{2000, 1.75f}, JCase{3000, 1.5f}, JCase{kJustAbove3000, 1.0f},
-                      JCase{3500, 1.0f}, JCase{4000, 1.0f}, JCase{1e6, 1.0f},
-                      JCase{-24, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Powers, CurrentDensityTableCases,
+                         ::testing::Values(JCase{0, 4.0f}, JCase{5, 4.0f}, JCase{50, 4.0f},
+                                           JCase{50.5, 3.5f}, JCase{100, 3.5f}, JCase{200, 3.0f},
+                                           JCase{500, 2.5f}, JCase{1000, 2.0f}, JCase{2000, 1.75f},
+                                           JCase{3000, 1.5f}, JCase{kJustAbove3000, 1.0f},
+                                           JCase{3500, 1.0f}, JCase{4000, 1.0f}, JCase{1e6, 1.0f},
+                                           JCase{-24, 1.0f}));
 
 struct DropCase {
   double p2;
@@ -88,17 +87,16 @@ Number DoubleWithSingleStep(double base, double step) {
 
 INSTANTIATE_TEST_SUITE_P(
     Powers, VoltageDropTableCases,
-    ::testing::Values(
-        DropCase{5, Number::Whole(20)}, DropCase{5.5, S(19.7f)}, DropCase{6, S(19.4f)},
-        DropCase{7, S(18.8f)}, DropCase{10, S(17.0f)}, DropCase{24, S(15.133333f)},
-        DropCase{149, S(8.02f)}, DropCase{150, S(8.0f)},
-        DropCase{160, DoubleWithSingleStep(7.5, 0.4)}, DropCase{175, D(7.75)},
-        DropCase{199, DoubleWithSingleStep(7.5, 0.01)}, DropCase{200, D(7.5)},
-        DropCase{300, S(7.0f)}, DropCase{350, D(6.75)}, DropCase{400, D(6.5)},
-        DropCase{500, S(6.0f)}, DropCase{600, S(5.6f)}, DropCase{1100, S(3.8f)},
-        DropCase{2000, S(2.0f)}, DropCase{2500, D(1.75)},
-        DropCase{2999, DoubleWithSingleStep(1.5, 0.0005)}, DropCase{3000, D(1.5)},
-        DropCase{kJustAbove3000, D(1.5)}, DropCase{3500, D(1.5)}));
+    ::testing::Values(DropCase{5, Number::Whole(20)}, DropCase{5.5, S(19.7f)},
+                      DropCase{6, S(19.4f)}, DropCase{7, S(18.8f)}, DropCase{10, S(17.0f)},
+                      DropCase{24, S(15.133333f)}, DropCase{149, S(8.02f)}, DropCase{150, S(8.0f)},
+                      DropCase{160, DoubleWithSingleStep(7.5, 0.4)}, DropCase{175, D(7.75)},
+                      DropCase{199, DoubleWithSingleStep(7.5, 0.01)}, DropCase{200, D(7.5)},
+                      DropCase{300, S(7.0f)}, DropCase{350, D(6.75)}, DropCase{400, D(6.5)},
+                      DropCase{500, S(6.0f)}, DropCase{600, S(5.6f)}, DropCase{1100, S(3.8f)},
+                      DropCase{2000, S(2.0f)}, DropCase{2500, D(1.75)},
+                      DropCase{2999, DoubleWithSingleStep(1.5, 0.0005)}, DropCase{3000, D(1.5)},
+                      DropCase{kJustAbove3000, D(1.5)}, DropCase{3500, D(1.5)}));
 
 TEST(VoltageDropTable, StepShowsInTheLowDigitsOfADoubleDrop) {
   DesignRecord record = RecordWithPower(160);

@@ -28,6 +28,7 @@ inline void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 inline const std::string kAllZero =
     "        Please Enter Information Currectly                          ";
 
+// clang-format off
 inline const CheckCase kCheckCases[] = {
     {"Valid", {"230", "12", "2", "50"}, "", "", {"230", "12", "2", "50"}, {}, {}},
     {"AllEmpty", {"", "", "", ""}, "Error", kAllZero, {"", "", "", ""}, InputBox::Text1, {}},
@@ -80,5 +81,6 @@ inline const CheckCase kCheckCases[] = {
      "The Power Is More Than Allowable,Maximum Power Is 3500 [VA]", {"230", "", "", "99"},
      InputBox::Text2, FlashSignal::Red},
 };
+// clang-format on
 
 }  // namespace korvane::testing

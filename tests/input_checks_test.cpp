@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <optional>
 #include <string>
 
-#include "tests/input_check_cases.h"
+#include <gtest/gtest.h>
+
 #include "test_support.h"
+#include "tests/input_check_cases.h"
 
 namespace korvane::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "design/number.h"
 
 #include <cmath>
+#include <ostream>
 
-#include "design/number.h"
+#include <gtest/gtest.h>
+
 #include "test_support.h"
 
 namespace korvane::testing {
@@ -35,15 +35,14 @@ constexpr NumberKind W = NumberKind::Whole;
 constexpr NumberKind S = NumberKind::Single;
 constexpr NumberKind D = NumberKind::Double;
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ArithmeticKinds,
-    ::testing::Values(KindCase{Number::Whole(6), Number::Whole(4), W, D},
-                      KindCase{Number(), Number::Whole(4), W, D},
-                      KindCase{Number::Whole(6), Number::Single(4), S, S},
-                      KindCase{Number::Single(6), Number::Single(4), S, S},
-                      KindCase{Number::Single(6), Number::Double(4), D, D},
-                      KindCase{Number::Whole(6), Number::Double(4), D, D},
-                      KindCase{Number::Double(6), Number::Double(4), D, D}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ArithmeticKinds,
+                         ::testing::Values(KindCase{Number::Whole(6), Number::Whole(4), W, D},
+                                           KindCase{Number(), Number::Whole(4), W, D},
+                                           KindCase{Number::Whole(6), Number::Single(4), S, S},
+                                           KindCase{Number::Single(6), Number::Single(4), S, S},
+                                           KindCase{Number::Single(6), Number::Double(4), D, D},
+                                           KindCase{Number::Whole(6), Number::Double(4), D, D},
+                                           KindCase{Number::Double(6), Number::Double(4), D, D}));
 
 TEST(Number, EmptyCountsAsZero) {
   const Number empty;

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "window/results_panel.h"
 
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "test_support.h"
 #include "worked_example.h"
-#include "window/results_panel.h"
 
 namespace korvane::testing {
 namespace {
@@ -33,13 +33,22 @@ TEST(ShowResults, WorkedExample) {
   ASSERT_TRUE(session.window.ResultsVisible());
   EXPECT_EQ(CaptionsInColumnOrder(session), WorkedExampleCaptions());
   // The captions that the design is read by.
-  const std::map<int, std::string> expected{
-      {1, "U1= 230 [V]"},       {3, "U2= 12 [V]"},          {5, "I2= 2 [A]"},
-      {7, "P2= 24 [VA]"},       {9, "Eta= 82 %"},           {8, " J = 4 [A/mm2]"},
-      {25, "Kfe= 0.9      K= 1.2"}, {26, "B  = 1.2 [T]"},   {27, "EI Core : EI 54"},
-      {20, "Core Size1=EI 54"}, {28, "M Core : M 42"},      {22, "Core Size2=M 42"},
-      {23, "d1= 0.21 [mm]"},    {24, "d2= 0.8 [mm]"},       {29, "e*g = 2.43"},
-      {33, "e*g = 2.7"}};
+  const std::map<int, std::string> expected{{1, "U1= 230 [V]"},
+                                            {3, "U2= 12 [V]"},
+                                            {5, "I2= 2 [A]"},
+                                            {7, "P2= 24 [VA]"},
+                                            {9, "Eta= 82 %"},
+                                            {8, " J = 4 [A/mm2]"},
+                                            {25, "Kfe= 0.9      K= 1.2"},
+                                            {26, "B  = 1.2 [T]"},
+                                            {27, "EI Core : EI 54"},
+                                            {20, "Core Size1=EI 54"},
+                                            {28, "M Core : M 42"},
+                                            {22, "Core Size2=M 42"},
+                                            {23, "d1= 0.21 [mm]"},
+                                            {24, "d2= 0.8 [mm]"},
+                                            {29, "e*g = 2.43"},
+                                            {33, "e*g = 2.7"}};
   for (const auto& [label, caption] : expected) EXPECT_EQ(session.Caption(label), caption);
   EXPECT_EQ(session.record.EtaPct, Number::Double(0.82 * 100));
 }
@@ -86,16 +95,15 @@ TEST_P(WindowProducts, ShowTheKindOfTheirFactors) {
   EXPECT_EQ(byLabel[33], "e*g =" + GetParam().mProduct);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Laminations, WindowProducts,
-    ::testing::Values(ProductCase{0.1f, " 0.75", " 0.520000007748604"},
-                      ProductCase{2.5f, " 3", " 2.7"},
-                      ProductCase{3.5f, " 3.63", " 3.98999981880188"},
-                      ProductCase{5.0f, " 5.07", " 5.625"},
-                      ProductCase{7.2f, " 7.68", " 7.5600001335144"},
-                      ProductCase{10.0f, " 12", " 11.5600003242493"},
-                      ProductCase{15.0f, " 15.1875", " 0"},
-                      ProductCase{19.0f, " 0", " 0"}));
+INSTANTIATE_TEST_SUITE_P(Laminations, WindowProducts,
+                         ::testing::Values(ProductCase{0.1f, " 0.75", " 0.520000007748604"},
+                                           ProductCase{2.5f, " 3", " 2.7"},
+                                           ProductCase{3.5f, " 3.63", " 3.98999981880188"},
+                                           ProductCase{5.0f, " 5.07", " 5.625"},
+                                           ProductCase{7.2f, " 7.68", " 7.5600001335144"},
+                                           ProductCase{10.0f, " 12", " 11.5600003242493"},
+                                           ProductCase{15.0f, " 15.1875", " 0"},
+                                           ProductCase{19.0f, " 0", " 0"}));
 
 TEST(ShowResults, NoneFitsShowsAZeroWindowProduct) {
   DesignSession session;

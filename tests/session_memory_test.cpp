@@ -1,11 +1,11 @@
 // Memory running out inside a session, made to happen by failing chosen
 // allocations.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/exit_status.h"
 #include "cli/session.h"
@@ -35,7 +35,8 @@ struct LargeAllocationsFail {
 // never held, so no allocation near its size is asked for.
 class EndlessLineSource final : public ByteSource {
  public:
-  EndlessLineSource(std::size_t lineBytes, std::string after) : left_(lineBytes), after_(std::move(after)) {}
+  EndlessLineSource(std::size_t lineBytes, std::string after)
+      : left_(lineBytes), after_(std::move(after)) {}
 
   IoResult Read(char* buffer, std::size_t size) override {
     if (left_ > 0) {
@@ -93,7 +94,7 @@ TEST(SessionMemory, LineThatCannotBeHeldIsAnsweredOutOfMemory) {
 // answered as it would be or with an error, and the session goes on.
 TEST(SessionMemory, AnyFailedAllocationInACommandGetsAnErrorReply) {
   for (const std::string& line : {kExample, std::string("[\"230\",\"350\",\"11\",\"50\"]\n"),
-                                   std::string("\"new\"\n"), std::string("[1,2]\n")}) {
+                                  std::string("\"new\"\n"), std::string("[1,2]\n")}) {
     const std::string input = kExample + line + kExample;
     std::string plain;
     RunSession(input, plain);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/command_stream.h"
+#include "tests/support/command_stream.h"
 #include "cli/headless_window.h"
 #include "cli/json_shape.h"
 #include "cli/json_writer.h"
@@ -245,7 +245,7 @@ std::string WhereTheyPart(std::string_view a, std::string_view b) {
 }
 
 TEST(SessionReplies, AreTheDocumentBuiltRepliesButForTheDigitsOfDoubles) {
-  std::vector<std::string> commands = bench::CommandStream(4000, 7);
+  std::vector<std::string> commands = testing::CommandStream(4000, 7);
   for (const std::string& line : UnusualLines()) {
     commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(commands.size() / 2), line);
     commands.push_back(line);
@@ -302,7 +302,7 @@ TEST(JsonWriter, EscapesAndReplacesAsNlohmannDumpDoes) {
   std::mt19937_64 engine(11);
   for (int i = 0; i < 30000; ++i) {
     const std::string text = DrawnBytes(engine);
-    ASSERT_EQ(Written(text), reference::Dump(Json(text))) << testing::PrintToString(text);
+    ASSERT_EQ(Written(text), reference::Dump(Json(text))) << ::testing::PrintToString(text);
   }
 }
 

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "cli/session.h"
 
 #include <cerrno>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "cli/exit_status.h"
-#include "cli/session.h"
 #include "tests/session_io_support.h"
 
 namespace korvane {
@@ -45,7 +46,8 @@ const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
 json Error(const std::string& text) { return json{{"error", text}}; }
 
 TEST(Session, CalculateReportsTheWholeWindowAndRecord) {
-  const SessionRun run = RunLines(R"(["230","12","2","50"])" "\n");
+  const SessionRun run = RunLines(R"(["230","12","2","50"])"
+                                  "\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 1u);
   const json& result = run.lines[0];
@@ -110,8 +112,7 @@ TEST(Session, RefusesBadLinesAndGoesOn) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.lines.size(), 7u);
   EXPECT_EQ(run.lines[0], json::parse(R"({"error": "line 2: not valid JSON"})"));
-  EXPECT_EQ(run.lines[1]["error"],
-            "line 3: expected an array of four strings or \"new\"");
+  EXPECT_EQ(run.lines[1]["error"], "line 3: expected an array of four strings or \"new\"");
   EXPECT_EQ(run.lines[2]["error"].get<std::string>().substr(0, 7), "line 5:");
   EXPECT_EQ(run.lines[3]["error"].get<std::string>().substr(0, 7), "line 6:");
   EXPECT_EQ(run.lines[4]["error"].get<std::string>().substr(0, 7), "line 7:");
@@ -121,7 +122,8 @@ TEST(Session, RefusesBadLinesAndGoesOn) {
 }
 
 TEST(Session, NumbersThatAreNotFiniteAreNull) {
-  const SessionRun run = RunLines(R"(["1E400","12","2","50"])" "\n");
+  const SessionRun run = RunLines(R"(["1E400","12","2","50"])"
+                                  "\n");
   const json& result = run.lines.at(0);
   EXPECT_EQ(result["record"]["U1"], json::parse(R"(["double", null])"));
   EXPECT_EQ(result["message"]["text"], "The Values Are Too Large To Calculate");
@@ -132,7 +134,8 @@ TEST(Session, NumbersThatAreNotFiniteAreNull) {
 TEST(Session, ErrorRepliesAreTheJsonWritersBytes) {
   std::string output;
   RunSession("\"new\"\n[1]\nnope\n", output);
-  EXPECT_EQ(Lines(output).at(1), R"({"error":"line 2: expected an array of four strings or \"new\""})");
+  EXPECT_EQ(Lines(output).at(1),
+            R"({"error":"line 2: expected an array of four strings or \"new\""})");
   EXPECT_EQ(Lines(output).at(2), R"({"error":"line 3: not valid JSON"})");
 }
 
@@ -160,7 +163,8 @@ TEST(Session, TheLineLimitIsSixteenMebibytes) {
   const std::string atLimit = head + std::string(kLimit - head.size() - tail.size(), 'x') + tail;
   const SessionRun run = RunLines(atLimit + "\n" + atLimit + " \n" + kExample);
   ASSERT_EQ(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[0]["texts"][0].get<std::string>().size(), kLimit - head.size() - tail.size() + 3);
+  EXPECT_EQ(run.lines[0]["texts"][0].get<std::string>().size(),
+            kLimit - head.size() - tail.size() + 3);
   EXPECT_EQ(run.lines[1], Error("line 2: longer than 16777216 bytes"));
   EXPECT_EQ(run.lines[2]["command"], "calculate");
 }
@@ -174,7 +178,8 @@ TEST(Session, NestingDeeperThanTheLimitIsRefused) {
       {std::string(32, '[') + std::string(32, ']'),
        Error("line 1: expected an array of four strings or \"new\"")},
       {std::string(33, '[') + std::string(33, ']'), Error("line 1: nested deeper than 32 levels")},
-      {std::string(20, '[') + Repeated("{\"a\":", 13), Error("line 1: nested deeper than 32 levels")},
+      {std::string(20, '[') + Repeated("{\"a\":", 13),
+       Error("line 1: nested deeper than 32 levels")},
       {"[\"a\"," + std::string(40, '['), Error("line 1: nested deeper than 32 levels")},
       // The first fault from the left decides.
       {"[x" + std::string(40, '['), Error("line 1: not valid JSON")},
@@ -271,9 +276,8 @@ TEST(Session, EveryReplyIsOutBeforeTheNextReadThatMayWait) {
   const std::string input = kExample + "\n\"new\"\n[1]\n" + kExample;
   testing::RecordingSink sink;
   std::vector<std::size_t> repliesBeforeRead;
-  testing::PacedSource source(input, testing::PacedSource::kOneLine, [&](int) {
-    repliesBeforeRead.push_back(Lines(sink.All()).size());
-  });
+  testing::PacedSource source(input, testing::PacedSource::kOneLine,
+                              [&](int) { repliesBeforeRead.push_back(Lines(sink.All()).size()); });
   RunSession(source, sink);
   EXPECT_EQ(repliesBeforeRead, (std::vector<std::size_t>{0, 1, 1, 2, 3, 4}));
 }

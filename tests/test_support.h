@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/design_record.h"
 #include "design/record_fields.h"
+#include "window/commands.h"
 #include "window/results_panel.h"
 
 namespace korvane::testing {
@@ -63,7 +63,8 @@ inline std::vector<std::string> RecordSnapshot(const DesignRecord& record) {
     using Member = std::decay_t<decltype(member)>;
     std::string text = std::string(name) + '=';
     if constexpr (std::is_same_v<Member, Number>) {
-      text += std::string(KindName(member.Kind())) + ' ' + hex(std::bit_cast<std::uint64_t>(member.Value()));
+      text += std::string(KindName(member.Kind())) + ' ' +
+              hex(std::bit_cast<std::uint64_t>(member.Value()));
     } else if constexpr (std::is_same_v<Member, float>) {
       text += "single " + hex(std::bit_cast<std::uint32_t>(member));
     } else if constexpr (std::is_same_v<Member, bool>) {

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
+#include <cmath>
 #include <ostream>
 
-#include <cmath>
+#include <gtest/gtest.h>
 
 #include "design/design_tables.h"
 #include "test_support.h"
@@ -15,7 +14,6 @@ struct WireCase {
   double turns;
   Number standard;
 };
-
 
 void PrintTo(const WireCase& c, std::ostream* out) { *out << "d " << c.diameter; }
 
@@ -39,9 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WireCase{0.753, 120, D(0.8)}, WireCase{1, 81, W(1)},
                       WireCase{1.05, 75, D(1.1)}, WireCase{1.1, 75, D(1.1)},
                       WireCase{1.15, 56, D(1.2)}, WireCase{2.09, 12, W(2)},
-                      WireCase{2.1, 7, D(2.5)}, WireCase{2.5, 7, D(2.5)},
-                      WireCase{4, 7, D(2.5)}, WireCase{-0.1, 7, D(2.5)},
-                      WireCase{NAN, 7, D(2.5)}));
+                      WireCase{2.1, 7, D(2.5)}, WireCase{2.5, 7, D(2.5)}, WireCase{4, 7, D(2.5)},
+                      WireCase{-0.1, 7, D(2.5)}, WireCase{NAN, 7, D(2.5)}));
 
 class SecondaryWireCases : public ::testing::TestWithParam<WireCase> {};
 
@@ -65,9 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WireCase{0.71, 140, D(0.75)}, WireCase{0.753, 140, D(0.75)},
                       WireCase{0.7990307, 120, D(0.8)}, WireCase{1, 81, W(1)},
                       // The single 1.1 is above the double 1.1 yet on the bound.
-                      WireCase{1.1, 75, D(1.1)}, WireCase{2.09, 12, W(2)},
-                      WireCase{2.1, 7, D(2.5)}, WireCase{2.5, 7, D(2.5)},
-                      WireCase{4, 7, D(2.5)}, WireCase{NAN, 7, D(2.5)}));
+                      WireCase{1.1, 75, D(1.1)}, WireCase{2.09, 12, W(2)}, WireCase{2.1, 7, D(2.5)},
+                      WireCase{2.5, 7, D(2.5)}, WireCase{4, 7, D(2.5)}, WireCase{NAN, 7, D(2.5)}));
 
 TEST(WireTables, RiseWithoutGapsAndKeepEachStandardWithinItsRow) {
   const auto check = [](const auto& table) {

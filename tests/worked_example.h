@@ -6,7 +6,7 @@
 
 namespace korvane::testing {
 
-// The 33 lines korvane-calc prints for the worked example (230 V, 12 V, 2 A,
+// The result lines korvane-calc prints for the worked example (230 V, 12 V, 2 A,
 // 50 Hz), each ended by a line feed; empty when the file cannot be read.
 inline std::string WorkedExampleLines() {
   std::ifstream file(KORVANE_TEST_DATA "/worked_example.txt", std::ios::binary);

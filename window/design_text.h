@@ -24,8 +24,8 @@ std::string InputsLine(const DesignInputs& inputs);
 // The caption a result label shows, by the number in its name.
 using CaptionOf = std::function<std::string(int labelNumber)>;
 
-// The 33 captions, one a line in the order of ResultLabels, each line ended
-// by a line feed: what korvane-calc prints for a design.
+// The captions of ResultLabels, one a line in its order, each line ended by a
+// line feed: what korvane-calc prints for a design.
 std::string ResultLines(const CaptionOf& captionOf);
 
 // A whole design as plain text: the inputs line, then the result lines.

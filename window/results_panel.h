@@ -57,6 +57,8 @@ class CaptionWriter {
 // The panel's constant Kfe, which enters no calculation.
 inline constexpr double kIronFillFactorKfe = 0.9;
 
+// The label numbers have gaps (no Label2, no Label30): they are the window's
+// control names and the session's keys, Label<number>, so they stay as they are.
 // One result label: its number (Label<number>), its top-left corner in
 // twips inside the main window, its text alignment, what it shows (for
 // screen readers), its caption and whether New empties it.
@@ -73,9 +75,9 @@ struct ResultLabel {
 inline constexpr int kResultLabelWidth = 3735;
 inline constexpr int kResultLabelHeight = 375;
 
-// The 33 result labels: column 1 top to bottom, then column 2, then column 3,
+// The result labels: column 1 top to bottom, then column 2, then column 3,
 // the order in which korvane-calc prints them.
-inline constexpr std::array<ResultLabel, 33> ResultLabels{{
+inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
     // Column 1
     {1, 720, 4080, false, "Input voltage",
      [](CaptionWriter& w) { w << "U1=" << w.record.U1 << " [V]"; }},
@@ -147,7 +149,7 @@ inline constexpr std::array<ResultLabel, 33> ResultLabels{{
     // New leaves this one caption as it was; it only hides it.
     {35, 10680, 10200, true, "Window area of the M lamination against the required window area",
      [](CaptionWriter& w) { w << w.values.mWindowProduct << " => " << w.record.FTr; }, false},
-}};
+});
 
 inline constexpr int kHighestResultLabelNumber = [] {
   int highest = 0;

@@ -32,7 +32,7 @@ class WindowPort {
   virtual void StartFlash(FlashSignal signal) = 0;
   // labelNumber is the number in the result label's name (Label1 ... Label35).
   virtual void SetResultCaption(int labelNumber, std::string_view caption) = 0;
-  // Shows or hides the 33 result labels and the lines Line5 to Line8 and Line10.
+  // Shows or hides the result labels and the lines Line5 to Line8 and Line10.
   virtual void SetResultsVisible(bool visible) = 0;
 };
 

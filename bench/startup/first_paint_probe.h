@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-// Waits for the first paint of a widget of a shown window, lets it finish, then
+// Waits for the first paint of any widget of a shown window (a window whose
+// children cover it whole gets no paint event of its own), lets it finish, then
 // prints the moment (CLOCK_REALTIME, nanoseconds) and the peak resident
 // memory so far, and ends the program:
 //   first_paint_ns=<ns> peak_rss_kb=<kB>

@@ -1,10 +1,10 @@
 // korvane's start-up, as gui/main.cpp does it, with the first-paint probe.
 #include <QApplication>
 
+#include "bench/startup/first_paint_probe.h"
 #include "gui/display_guard.h"
 #include "gui/main_window.h"
 #include "gui/program_identity.h"
-#include "bench/startup/first_paint_probe.h"
 
 int main(int argc, char** argv) {
   korvane::SetProgramIdentity();

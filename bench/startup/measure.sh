@@ -35,7 +35,7 @@ run_once() {
 median() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'; }
 
 measure_all() {
-  local k_times=() k_rss=() m_times=() m_rss=() i result
+  local k_times=() k_rss=() m_times=() m_rss=() i t r
   run_once "$korvane_probe" >/dev/null   # warm the caches once
   run_once "$minimal_probe" >/dev/null
   for ((i = 0; i < runs; i++)); do

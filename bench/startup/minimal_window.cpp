@@ -1,7 +1,8 @@
 // The floor for korvane's start-up: a plain Qt Widgets window with the same
-// controls (a frame with four captions and four boxes, three buttons, 33
-// hidden result labels, ten lines and a timer), laid out the same way and
-// opened maximized, with nothing of the program behind it.
+// controls (a frame with four captions and four boxes, three buttons, as many
+// hidden result labels as the program's panel has, ten lines and a timer),
+// laid out the same way and opened maximized, with nothing of the program
+// behind it.
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "bench/startup/first_paint_probe.h"
+#include "window/results_panel.h"
 
 namespace {
 
@@ -37,9 +39,12 @@ void AddButtons(QWidget* window) {
 void AddResults(QWidget* window) {
   QFont bold(QStringLiteral("DejaVu Serif"), 12);
   bold.setBold(true);
-  for (int i = 0; i < 33; ++i) {
+  // Three columns, as in the program's panel.
+  constexpr int kLabels = static_cast<int>(korvane::ResultLabels.size());
+  constexpr int kPerColumn = (kLabels + 2) / 3;
+  for (int i = 0; i < kLabels; ++i) {
     auto* label = new QLabel(window);
-    label->setGeometry(48 + 330 * (i / 11), 272 + 40 * (i % 11), 249, 25);
+    label->setGeometry(48 + 330 * (i / kPerColumn), 272 + 40 * (i % kPerColumn), 249, 25);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setFont(bold);
     label->hide();

@@ -1,6 +1,8 @@
 // The closing window, and the real Exit path: the question answered Yes in
 // the real message box, the main window gone, the closing window for ten
 // seconds, the program's end with status 0.
+#include "gui/closing_window.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include <QTimer>
 
 #include "gui/main_window.h"
-#include "gui/closing_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

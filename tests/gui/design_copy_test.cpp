@@ -1,9 +1,7 @@
 // Copy Design (Ctrl+C) and Save Design As... (Ctrl+S): the text of the design
 // the results panel shows, on the clipboard and in a file, from the keys and
 // from the context menu of the panel.
-#include <csignal>
-#include <cstring>
-#include <memory>
+#include "gui/design_copy.h"
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -11,6 +9,10 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/design_copy.h"
 #include "gui/file_chooser.h"
 #include "gui/main_window.h"
 #include "gui/program_settings.h"
@@ -303,9 +304,10 @@ class DesignCopyTest : public QObject {
   void aFailedSaveShowsTheReason_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
+    // clang-format off
     QTest::newRow("folder missing") << "missing/design.txt" << "No such file or directory";
-    QTest::newRow("a folder of that name")
-        << "design.txt" << "it is a directory, not a regular file";
+    QTest::newRow("a folder of that name") << "design.txt" << "it is a directory, not a regular file";
+    // clang-format on
   }
   void aFailedSaveShowsTheReason() {
     QFETCH(QString, name);
@@ -345,7 +347,6 @@ class DesignCopyTest : public QObject {
     QCOMPARE(Contents(chooser_->path), QByteArray("the old design\n"));
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"design.txt"}));
   }
-
 
   // Nothing but a regular file is replaced: a device, a FIFO or a socket of
   // that name stays what it was, and the message says what it is.

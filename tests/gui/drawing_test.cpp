@@ -89,12 +89,15 @@ class DrawingTest : public QObject {
     QCOMPARE(frame->title(), QStringLiteral("Information"));
     // The caption's letters reach above and below the top line, and the
     // line does not run through the caption's margins.
-    const std::vector<int> rows = InkedRows(image, caption.left() + 3, caption.right() - 3, highlight);
+    const std::vector<int> rows =
+        InkedRows(image, caption.left() + 3, caption.right() - 3, highlight);
     QVERIFY(!rows.empty());
     const int line = frame->OutlineRect().top();
     QVERIFY2(rows.front() < line - 2 && rows.back() > line + 2,
              qPrintable(QString("letters on rows %1 to %2, line on row %3")
-                            .arg(rows.front()).arg(rows.back()).arg(line)));
+                            .arg(rows.front())
+                            .arg(rows.back())
+                            .arg(line)));
     QCOMPARE(image.pixelColor(caption.left() + 1, line), highlight);
     QCOMPARE(image.pixelColor(caption.right() - 1, line), highlight);
     // Nothing of the frame is drawn above the caption's own rectangle.
@@ -114,7 +117,7 @@ class DrawingTest : public QObject {
     PressEnter(*form_);
     const QImage image = Picture(form_->DesignArea());
     const QColor highlight = form_->palette().color(QPalette::Highlight);
-    constexpr int kLeftEnd = 632;  // both strokes start here
+    constexpr int kLeftEnd = 632;   // both strokes start here
     constexpr int kRightEnd = 696;  // and end here, where the head begins
     QCOMPARE(form_->findChild<LineWidget*>(name)->Band(),
              QRect(QPoint(kLeftEnd, row - 1), QPoint(kRightEnd, row + 1)));

@@ -1,6 +1,8 @@
 // The red and green flash signals on Text2 and Text3. Most cases drive the
 // four timers by hand, in the order their intervals would make them fire; one
 // lets the real timers run.
+#include "gui/flash_signals.h"
+
 #include <memory>
 
 #include <QApplication>
@@ -9,10 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/colours.h"
 #include "gui/main_window.h"
 #include "tests/gui/gui_test_support.h"
-#include "gui/colours.h"
-#include "gui/flash_signals.h"
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -65,8 +66,10 @@ class FlashSignalsTest : public QObject {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("restore");
+    // clang-format off
     QTest::newRow("red") << kPowerTooHigh << PureRed() << "tmr2" << "Timer2";
     QTest::newRow("green") << kPowerTooLow << PureGreen() << "Timer4" << "Timer5";
+    // clang-format on
   }
   void signalRunsItsCourse() {
     QFETCH(BoxTexts, inputs);

@@ -117,6 +117,7 @@ class FocusIndicationTest : public QObject {
   void focusIsVisibleOnEveryButtonAndBox_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("elsewhere");
+    // clang-format off
     QTest::newRow("Command1") << "Command1" << "Text1";
     QTest::newRow("Command2") << "Command2" << "Text1";
     QTest::newRow("Command3") << "Command3" << "Text1";
@@ -124,6 +125,7 @@ class FocusIndicationTest : public QObject {
     QTest::newRow("Text2") << "Text2" << "Command1";
     QTest::newRow("Text3") << "Text3" << "Command1";
     QTest::newRow("Text4") << "Text4" << "Command1";
+    // clang-format on
   }
   void focusIsVisibleOnEveryButtonAndBox() {
     QFETCH(QString, name);
@@ -137,11 +139,11 @@ class FocusIndicationTest : public QObject {
     QCOMPARE(ChangedBeyondTheRing(focused, unfocused), 0);
     const double surroundings = LowestContrastToSurroundings(focused, unfocused);
     const double window = LowestContrastTo(focused, {highlight_});
-    const double boxColours =
-        LowestContrastTo(focused, {buttonFace_, PureRed(), PureGreen()});
-    qInfo("%s: focus ring against its surroundings %.2f:1, the highlight colour %.2f:1, "
-          "the box colours at least %.2f:1",
-          qPrintable(name), surroundings, window, boxColours);
+    const double boxColours = LowestContrastTo(focused, {buttonFace_, PureRed(), PureGreen()});
+    qInfo(
+        "%s: focus ring against its surroundings %.2f:1, the highlight colour %.2f:1, "
+        "the box colours at least %.2f:1",
+        qPrintable(name), surroundings, window, boxColours);
     QVERIFY(surroundings >= 3);
     QVERIFY(window >= 3);
     QVERIFY(boxColours >= 3);
@@ -156,10 +158,12 @@ class FocusIndicationTest : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("startTimer");
     QTest::addColumn<QColor>("flash");
+    // clang-format off
     QTest::newRow("Text2 red") << "Text2" << "tmr2" << PureRed();
     QTest::newRow("Text3 red") << "Text3" << "tmr2" << PureRed();
     QTest::newRow("Text2 green") << "Text2" << "Timer4" << PureGreen();
     QTest::newRow("Text3 green") << "Text3" << "Timer4" << PureGreen();
+    // clang-format on
   }
   void focusIsVisibleDuringAFlash() {
     QFETCH(QString, box);

@@ -11,16 +11,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "window/commands.h"
 #include "cli/headless_window.h"
 #include "design/record_fields.h"
+#include "window/commands.h"
 
 namespace korvane::testing {
 
 MessageAnswer ScriptedPresenter::Present(QWidget*, const Message& message) {
   PresentedMessage shownMessage{QString::fromUtf8(message.title.data(), message.title.size()),
-                            QString::fromUtf8(message.text.data(), message.text.size()),
-                            message.buttons};
+                                QString::fromUtf8(message.text.data(), message.text.size()),
+                                message.buttons};
   if (whileOpen) whileOpen(shownMessage);
   shown.push_back(shownMessage);
   return message.buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;

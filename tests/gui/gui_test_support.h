@@ -9,9 +9,9 @@
 #include <QString>
 
 #include "gui/main_window.h"
-#include "window/window_port.h"
 #include "gui/message_presenter.h"
 #include "tests/test_support.h"
+#include "window/window_port.h"
 
 class QLabel;
 class QMessageBox;

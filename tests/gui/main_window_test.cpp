@@ -1,5 +1,7 @@
 // The main window: start-up, keyboard, the input checks as the window shows
 // them, the results panel, New, Exit and the close box.
+#include "gui/main_window.h"
+
 #include <memory>
 
 #include <QAccessible>
@@ -14,13 +16,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/main_window.h"
 #include "gui/closing_window.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/input_check_cases.h"
 #include "gui/colours.h"
 #include "gui/flash_signals.h"
 #include "gui/line_widget.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/input_check_cases.h"
 #include "window/results_panel.h"
 
 using namespace korvane;
@@ -43,7 +44,6 @@ long ResidentKilobytes() {
   }
   return 0;
 }
-
 
 }  // namespace
 
@@ -187,8 +187,8 @@ class MainWindowTest : public QObject {
       QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
       visited << form_->focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"Command2", "Command3", "Text1", "Text2", "Text3", "Text4",
-                                   "Command1"}));
+    QCOMPARE(visited,
+             QStringList({"Command2", "Command3", "Text1", "Text2", "Text3", "Text4", "Command1"}));
   }
 
   void enterInAnyBoxRunsCalculate_data() {
@@ -457,11 +457,10 @@ class MainWindowTest : public QObject {
   void accessibleNamesAndDescriptions() {
     TypeInputs(*form_, kWorkedExample);
     PressEnter(*form_);
-    const std::pair<InputBox, const char*> boxes[] = {
-        {InputBox::Text1, "Input voltage, volts"},
-        {InputBox::Text2, "Output voltage, volts"},
-        {InputBox::Text3, "Output current, amperes"},
-        {InputBox::Text4, "Frequency, hertz"}};
+    const std::pair<InputBox, const char*> boxes[] = {{InputBox::Text1, "Input voltage, volts"},
+                                                      {InputBox::Text2, "Output voltage, volts"},
+                                                      {InputBox::Text3, "Output current, amperes"},
+                                                      {InputBox::Text4, "Frequency, hertz"}};
     for (const auto& [box, name] : boxes) {
       QAccessibleInterface* access = QAccessible::queryAccessibleInterface(form_->Box(box));
       QCOMPARE(access->text(QAccessible::Name), QString::fromLatin1(name));
@@ -479,15 +478,18 @@ class MainWindowTest : public QObject {
       QCOMPARE(access->text(QAccessible::Name), label->text());
       QVERIFY(!access->text(QAccessible::Description).isEmpty());
     }
-    const std::pair<int, const char*> described[] = {
-        {1, "Input voltage"}, {11, "Primary turns"}, {12, "Secondary turns"},
-        {23, "Standard primary wire diameter"}, {28, "Chosen M lamination"}};
+    const std::pair<int, const char*> described[] = {{1, "Input voltage"},
+                                                     {11, "Primary turns"},
+                                                     {12, "Secondary turns"},
+                                                     {23, "Standard primary wire diameter"},
+                                                     {28, "Chosen M lamination"}};
     for (const auto& [number, description] : described) {
       QAccessibleInterface* access =
           QAccessible::queryAccessibleInterface(ResultLabelWidget(*form_, number));
       QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(description));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(ResultLabelWidget(*form_, 11))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(ResultLabelWidget(*form_, 11))
+                 ->text(QAccessible::Name),
              QStringLiteral("N1= 1229.25586754952 [Turn]"));
   }
 

@@ -139,8 +139,9 @@ void AskStatesAndWait(const QWidget& window,
   }
   const auto below = [id] { return PropertyHasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_BELOW"); };
   const bool wasBelow = below();
-  AskWindowManager(id, "_NET_WM_STATE", {wasBelow ? kStateRemove : kStateAdd,
-                                         Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
+  AskWindowManager(
+      id, "_NET_WM_STATE",
+      {wasBelow ? kStateRemove : kStateAdd, Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
   QTRY_VERIFY_WITH_TIMEOUT(below() != wasBelow, kPatienceMs);
 }
 
@@ -292,7 +293,6 @@ class OpenboxTest : public QObject {
     QVERIFY(!form_->isVisible());
     QVERIFY(form_->ClosingWindow() == nullptr);
   }
-
 
   // An access key has done its work before the next key is handled.
   void accessKeyNThenTypingAtOnce() {

@@ -1,6 +1,8 @@
 // The program's icon: the built-in 32 x 32 and 16 x 16 pictures of 16 colours
 // always, and the icon theme's larger sizes where a theme holds the program's
 // icon, as the package installs it into hicolor.
+#include "gui/program_icon.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -10,8 +12,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "gui/program_icon.h"
 
 using namespace korvane;
 
@@ -51,7 +51,8 @@ bool WriteTheme(const QString& root) {
     }
   }
   QFile file(root + QStringLiteral("/hicolor/index.theme"));
-  return file.open(QIODevice::WriteOnly) && file.write((index + QLatin1Char('\n') + sections).toUtf8()) > 0;
+  return file.open(QIODevice::WriteOnly) &&
+         file.write((index + QLatin1Char('\n') + sections).toUtf8()) > 0;
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ class ScreenSizeTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     qInfo("screen %dx%d available, scale %g, window %dx%d",
           form_->screen()->availableGeometry().width(),
-          form_->screen()->availableGeometry().height(), form_->devicePixelRatioF(),
-          form_->width(), form_->height());
+          form_->screen()->availableGeometry().height(), form_->devicePixelRatioF(), form_->width(),
+          form_->height());
   }
   void cleanup() { form_.reset(); }
 
@@ -93,8 +93,8 @@ class ScreenSizeTest : public QObject {
   }
 
   void keyboardFocusScrollsTheFocusedControlIntoView() {
-    const char* const controls[] = {"Text4", "Command1", "Text1", "Command3", "Text3",
-                                    "Command2", "Text2"};
+    const char* const controls[] = {"Text4", "Command1", "Text1", "Command3",
+                                    "Text3", "Command2", "Text2"};
     for (const char* name : controls) {
       auto* control = form_->findChild<QWidget*>(QString::fromLatin1(name));
       control->setFocus(Qt::TabFocusReason);

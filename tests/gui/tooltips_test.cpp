@@ -37,13 +37,20 @@ class TooltipsTest : public QObject {
   void inputBoxesAndButtons_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("Text1") << "Text1" << "Volts";
-    QTest::newRow("Text2") << "Text2" << "Volts";
-    QTest::newRow("Text3") << "Text3" << "Amperes, at most 18";
-    QTest::newRow("Text4") << "Text4" << "Hertz, 50 to 60";
-    QTest::newRow("Command1") << "Command1" << "Enter";
-    QTest::newRow("Command2") << "Command2" << "";
-    QTest::newRow("Command3") << "Command3" << "ESC";
+    QTest::newRow("Text1") << "Text1"
+                           << "Volts";
+    QTest::newRow("Text2") << "Text2"
+                           << "Volts";
+    QTest::newRow("Text3") << "Text3"
+                           << "Amperes, at most 18";
+    QTest::newRow("Text4") << "Text4"
+                           << "Hertz, 50 to 60";
+    QTest::newRow("Command1") << "Command1"
+                              << "Enter";
+    QTest::newRow("Command2") << "Command2"
+                              << "";
+    QTest::newRow("Command3") << "Command3"
+                              << "ESC";
   }
   void inputBoxesAndButtons() {
     QFETCH(QString, name);

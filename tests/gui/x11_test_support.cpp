@@ -80,8 +80,8 @@ std::vector<int> SizeLimits(uint32_t window) {
 }
 
 bool HasKeyboardFocus(const QWidget& window) {
-  auto reply = Owned(
-      xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+  auto reply =
+      Owned(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
   return reply && reply->focus == NativeWindow(window);
 }
 

@@ -16,5 +16,8 @@ for tool in dpkg dpkg-shlibdeps file; do
 done
 "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$scratch"
 set -- "$scratch"/*.deb
-[ "$#" -eq 1 ] && [ -f "$1" ] || { echo "expected one .deb in $scratch, found: $*" >&2; exit 1; }
+if [ "$#" -ne 1 ] || [ ! -f "$1" ]; then
+  echo "expected one .deb in $scratch, found: $*" >&2
+  exit 1
+fi
 echo "built $1"

@@ -7,8 +7,9 @@
 set -eu
 scratch=$1 version=$2
 shift 2
-lists="$*"
+# shellcheck source=tests/packaging/deb_or_skip.sh
 . "$(dirname "$0")/deb_or_skip.sh"
+deb=$(deb_or_skip "$scratch") || exit
 root=$scratch/root
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -18,7 +19,7 @@ dpkg-deb -x "$deb" "$root"
 
 expected=$scratch/expected-files.txt
 actual=$scratch/actual-files.txt
-grep -h -v -E '^[[:space:]]*(#|$)' $lists | sort > "$expected"
+grep -h -v -E '^[[:space:]]*(#|$)' "$@" | sort > "$expected"
 (cd "$root" && find . ! -type d | sed 's|^\./||' | sort) > "$actual"
 diff -u "$expected" "$actual" || fail "the package's files differ from the lists (- expected, + packaged)"
 
@@ -34,7 +35,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version is '$(field Version)', not $version"
 depends=$(field Depends)
 echo "Depends: $depends"
-depended_on=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
+depended_on=$(echo "$depends" | tr ',|' '[\n*]' | sed 's/^ *//; s/[ (].*//')
 needed="libc6 libstdc++6"
 if [ -e "$root/usr/bin/korvane" ]; then
   needed="$needed libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra"

@@ -64,7 +64,11 @@ for kind in deb tar.gz; do
   one=$1
   set -- "$scratch"/second/*."$kind"
   other=$1
-  [ -f "$one" ] && [ -f "$other" ] || { echo "FAIL: no .$kind built"; failures=$((failures + 1)); continue; }
+  if [ ! -f "$one" ] || [ ! -f "$other" ]; then
+    echo "FAIL: no .$kind built"
+    failures=$((failures + 1))
+    continue
+  fi
   if cmp "$one" "$other"; then
     echo "identical: $(basename "$one"), $(wc -c <"$one") bytes"
   else

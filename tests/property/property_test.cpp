@@ -1,8 +1,6 @@
 // Seeded random sessions and texts through the design core. Every run draws
 // the same cases, so a failure is reproduced by running the test again.
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/property/command_invariants.h"
 #include "tests/property/reading_invariants.h"
@@ -53,11 +53,16 @@ class TextMaker {
 
   std::string AnyText() {
     switch (Below(5)) {
-      case 0: return Edge();
-      case 1: return Blanked(Decimal(Between(1e-9, 1e9)));
-      case 2: return Decimal(std::bit_cast<double>(Bits()));
-      case 3: return WholeInBase();
-      default: return Junk();
+      case 0:
+        return Edge();
+      case 1:
+        return Blanked(Decimal(Between(1e-9, 1e9)));
+      case 2:
+        return Decimal(std::bit_cast<double>(Bits()));
+      case 3:
+        return WholeInBase();
+      default:
+        return Junk();
     }
   }
 
@@ -71,24 +76,28 @@ class TextMaker {
   BoxTexts Acceptable() {
     double current = Between(0.01, 18.0);
     double power = Between(5.0, 3500.0);
-    return {Decimal(Between(1.0, 1e5)), Decimal(power / current), Decimal(current), Decimal(Between(50.0, 60.0))};
+    return {Decimal(Between(1.0, 1e5)), Decimal(power / current), Decimal(current),
+            Decimal(Between(50.0, 60.0))};
   }
 
   BoxTexts Wild() {
     double u2 = Between(1e-3, 1e4);
     double power = Between(1e-3, 1e5);
-    return {Decimal(Between(1e-6, 1e9)), Decimal(u2), Decimal(power / u2), Decimal(Between(1.0, 100.0))};
+    return {Decimal(Between(1e-6, 1e9)), Decimal(u2), Decimal(power / u2),
+            Decimal(Between(1.0, 100.0))};
   }
 
   std::uint64_t Bits() { return std::uniform_int_distribution<std::uint64_t>()(random_); }
 
   std::string Edge() {
+    // clang-format off
     static const std::vector<std::string> edges{
         "", "0", "5", "10", "0.5", "1", "4.99", "18", "18.000001", "50", "60", "49.999999", "60.000001",
         "350", "3000", "3000.5", "3500", "3500.0001", "230", "12", "2", "1E-7", "1E300", "1E-300", "1E400",
         "-1E400", "1E-400", "abc", "1,5", "2.5E1", "230V", "&H1F", "&O17", "&HFFFFFFFFFFFFFFFFFFFF", "&H",
         ".", ".5", "-0", "1E", "1E+", "inf", "nan", "0x10", "1D3", "1 2", "\t7\n", "+", "--1", "1..2",
         "100000", "0.0001", "3.4E38", "3.5E38", "1.7976931348623157E308"};
+    // clang-format on
     return edges[Below(static_cast<int>(edges.size()))];
   }
 
@@ -96,21 +105,24 @@ class TextMaker {
   std::string WholeInBase() {
     bool hex = Chance(0.5);
     std::string text = hex ? (Chance(0.5) ? "&H" : "&h") : (Chance(0.5) ? "&O" : "&o");
-    for (int length = Below(40); length > 0; --length) text.push_back("0123456789abcdefABCDEF"[Below(hex ? 22 : 8)]);
+    for (int length = Below(40); length > 0; --length)
+      text.push_back("0123456789abcdefABCDEF"[Below(hex ? 22 : 8)]);
     return text;
   }
 
   std::string Junk() {
     static constexpr std::string_view kAlphabet = "0123456789+-.eEdD&HhOo, \t\n\rxX\xc3\xa9";
     std::string junk;
-    for (int length = Below(12); length > 0; --length) junk.push_back(kAlphabet[Below(kAlphabet.size())]);
+    for (int length = Below(12); length > 0; --length)
+      junk.push_back(kAlphabet[Below(kAlphabet.size())]);
     return junk;
   }
 
   std::string Blanked(std::string text) {
     static constexpr std::string_view kBlanks = " \t\n\r";
     for (int count = 1 + Below(3); count > 0; --count) {
-      text.insert(static_cast<std::size_t>(Below(static_cast<int>(text.size()) + 1)), 1, kBlanks[Below(4)]);
+      text.insert(static_cast<std::size_t>(Below(static_cast<int>(text.size()) + 1)), 1,
+                  kBlanks[Below(4)]);
     }
     return text;
   }
@@ -167,7 +179,8 @@ TEST(ReadingProperty, TextsReadByTheRuleWhateverTheBlanks) {
 
 TEST(ReadingProperty, SeventeenDigitTextReadsBackExactly) {
   TextMaker maker(kSeed + 2);
-  for (double value : {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.1, 49.999998}) {
+  for (double value : {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                       0.1, 49.999998}) {
     if (Failure failure = CheckRoundTrip(value)) FAIL() << *failure;
   }
   for (int i = 0; i < 5000; ++i) {
@@ -179,8 +192,11 @@ TEST(ReadingProperty, SeventeenDigitTextReadsBackExactly) {
 // an alphabet of the bytes that matter to JSON.
 TEST(CommandReadingProperty, ChangedCommandsReadAsTheirJsonDocuments) {
   const std::vector<std::string> seeds = {
-      R"(["230","12","2","50"])", R"("new")", R"(["\u00e9","\ud83d\ude00","1e3","&H10"])",
-      R"({"a":[1,-2.5e3,true,false,null]})", "[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]",
+      R"(["230","12","2","50"])",
+      R"("new")",
+      R"(["\u00e9","\ud83d\ude00","1e3","&H10"])",
+      R"({"a":[1,-2.5e3,true,false,null]})",
+      "[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]",
       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"a\"]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
   };
   const std::string alphabet =

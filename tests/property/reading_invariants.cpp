@@ -18,9 +18,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 bool IsIgnored(char c) { return kIgnored.find(c) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::string WithoutIgnored(std::string_view text) {
   std::string kept;
@@ -77,7 +75,8 @@ double HexWholeNumber(std::string_view hexDigits) {
 std::int64_t MagnitudeExponent(std::string_view intDigits, std::string_view fracDigits,
                                bool negativeExponent, std::string_view exponentDigits) {
   std::int64_t exponent = 0;
-  for (char c : exponentDigits) exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000'000);
+  for (char c : exponentDigits)
+    exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000'000);
   if (negativeExponent) exponent = -exponent;
   std::string digits = std::string(intDigits) + std::string(fracDigits);
   auto firstSignificant = static_cast<std::int64_t>(digits.find_first_not_of('0'));
@@ -105,9 +104,9 @@ double DecimalNumber(std::string_view text) {
     exponentDigits = LeadingRun(text.substr(std::min(e, text.size())), IsDigit);
   }
 
-  std::string canonical = (intDigits.empty() ? "0" : intDigits) +
-                          (fracDigits.empty() ? "" : "." + fracDigits) +
-                          (exponentDigits.empty() ? "" : (negativeExponent ? "e-" : "e") + exponentDigits);
+  std::string canonical =
+      (intDigits.empty() ? "0" : intDigits) + (fracDigits.empty() ? "" : "." + fracDigits) +
+      (exponentDigits.empty() ? "" : (negativeExponent ? "e-" : "e") + exponentDigits);
   double magnitude = 0.0;
   auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), magnitude);
   if (result.ec == std::errc::result_out_of_range) {
@@ -176,14 +175,16 @@ Failure CheckReading(std::string_view text) {
 Failure CheckRoundTrip(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   char buffer[64];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16).ptr;
+  auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16).ptr;
   std::string lower(buffer, end);
   std::string upper = lower;
   std::replace(upper.begin(), upper.end(), 'e', 'E');
   for (const std::string& text : {lower, upper}) {
     double read = ReadNumber(text);
     if (!SameReading(read, value)) {
-      return "ReadNumber(" + Quoted(text) + ") = " + ShortestText(read) + ", not " + ShortestText(value);
+      return "ReadNumber(" + Quoted(text) + ") = " + ShortestText(read) + ", not " +
+             ShortestText(value);
     }
   }
   return std::nullopt;

@@ -89,24 +89,30 @@ std::string Text(double value) {
 
 unsigned AllowedBit(NumberKind kind) {
   switch (kind) {
-    case NumberKind::Whole: return kWhole;
-    case NumberKind::Single: return kSingle;
-    case NumberKind::Double: return kDouble;
-    case NumberKind::Empty: break;
+    case NumberKind::Whole:
+      return kWhole;
+    case NumberKind::Single:
+      return kSingle;
+    case NumberKind::Double:
+      return kDouble;
+    case NumberKind::Empty:
+      break;
   }
   return 0;
 }
 
 std::optional<std::string> CellViolation(const CellRule& rule, Number number, bool afterAPass) {
   if (number.IsEmpty()) {
-    if (afterAPass && rule.writtenEveryPass) return std::string(rule.name) + " is empty after a pass";
+    if (afterAPass && rule.writtenEveryPass)
+      return std::string(rule.name) + " is empty after a pass";
     return std::nullopt;
   }
-  std::string shown = std::string(rule.name) + " holds the " + KindName(number.Kind()) + " " +
-                      Text(number.Value());
+  std::string shown =
+      std::string(rule.name) + " holds the " + KindName(number.Kind()) + " " + Text(number.Value());
   if ((rule.allowed & AllowedBit(number.Kind())) == 0) return shown + ", a kind it may not hold";
   if (number.Kind() == NumberKind::Whole && !rule.wholeValues.empty() &&
-      std::find(rule.wholeValues.begin(), rule.wholeValues.end(), number.Value()) == rule.wholeValues.end()) {
+      std::find(rule.wholeValues.begin(), rule.wholeValues.end(), number.Value()) ==
+          rule.wholeValues.end()) {
     return shown + ", a whole number it may not hold";
   }
   return std::nullopt;
@@ -117,10 +123,11 @@ void CheckCoreChoice(std::vector<std::string>& out, const char* name, const std:
   if (core.empty() != e.IsEmpty()) {
     out.push_back(std::string(name) + " \"" + core + "\" with " + eName + " " + KindName(e.Kind()));
   }
-  if (!core.empty() && !names.contains(core)) out.push_back(std::string(name) + " is \"" + core + "\"");
+  if (!core.empty() && !names.contains(core))
+    out.push_back(std::string(name) + " is \"" + core + "\"");
   if ((core == kNoneFits) != (e == Number::Whole(0))) {
-    out.push_back(std::string(name) + " \"" + core + "\" with " + eName + " the " + KindName(e.Kind()) +
-                  " " + Text(e.Value()));
+    out.push_back(std::string(name) + " \"" + core + "\" with " + eName + " the " +
+                  KindName(e.Kind()) + " " + Text(e.Value()));
   }
 }
 
@@ -130,7 +137,8 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-void CheckCaptionsFinite(std::vector<std::string>& out, const std::map<int, std::string>& captions) {
+void CheckCaptionsFinite(std::vector<std::string>& out,
+                         const std::map<int, std::string>& captions) {
   for (const auto& [label, caption] : captions) {
     std::string lowered = Lowered(caption);
     if (lowered.find("nan") != std::string::npos || lowered.find("inf") != std::string::npos) {
@@ -148,7 +156,6 @@ struct PanelState {
 PanelState PanelOf(const HeadlessWindow& window) {
   return {window.ResultsVisible(), window.Captions()};
 }
-
 
 }  // namespace
 
@@ -176,23 +183,26 @@ void PanelSpyWindow::SetResultsVisible(bool visible) {
 
 bool PanelSpyWindow::FilledThisCommand() const {
   return shownThisCommand_ && inner_.ResultsVisible() &&
-         std::all_of(ResultLabels.begin(), ResultLabels.end(),
-                     [this](const ResultLabel& label) { return captionWrites_.contains(label.number); });
+         std::all_of(ResultLabels.begin(), ResultLabels.end(), [this](const ResultLabel& label) {
+           return captionWrites_.contains(label.number);
+         });
 }
 
 std::vector<std::string> RecordViolations(const DesignRecord& record, bool afterAPass) {
   std::vector<std::string> out;
   for (const CellRule& rule : CellRules()) {
-    if (auto violation = CellViolation(rule, record.*rule.cell, afterAPass)) out.push_back(*violation);
+    if (auto violation = CellViolation(rule, record.*rule.cell, afterAPass))
+      out.push_back(*violation);
   }
   CheckCoreChoice(out, "EiCore", record.EiCore, EiCoreNames(), "eEI", record.eEI);
   CheckCoreChoice(out, "MCore", record.MCore, MCoreNames(), "eM", record.eM);
-  if (record.MCore == kNoneFits && record.gM != 0.0f) out.push_back("MCore \"None Fits\" with gM not 0");
+  if (record.MCore == kNoneFits && record.gM != 0.0f)
+    out.push_back("MCore \"None Fits\" with gM not 0");
   bool halfIsSingle = record.DeltaUHalf.Kind() == NumberKind::Single;
   bool dropIsSingle = record.DeltaU.Kind() == NumberKind::Single;
   if (afterAPass && halfIsSingle != dropIsSingle) {
-    out.push_back(std::string("DeltaUHalf holds a ") + KindName(record.DeltaUHalf.Kind()) + " while DeltaU holds a " +
-                  KindName(record.DeltaU.Kind()));
+    out.push_back(std::string("DeltaUHalf holds a ") + KindName(record.DeltaUHalf.Kind()) +
+                  " while DeltaU holds a " + KindName(record.DeltaU.Kind()));
   }
   return out;
 }
@@ -208,15 +218,16 @@ std::vector<std::string> CheckedSession::Calculate(const BoxTexts& texts) {
   CheckCaptionsFinite(out, window_.Window().Captions());
   bool filled = window_.FilledThisCommand();
   if (record_.InputsValid != filled) {
-    out.push_back(std::string("InputsValid is ") + (record_.InputsValid ? "true" : "false") + " but the pass " +
-                  (filled ? "filled" : "did not fill") + " the panel");
+    out.push_back(std::string("InputsValid is ") + (record_.InputsValid ? "true" : "false") +
+                  " but the pass " + (filled ? "filled" : "did not fill") + " the panel");
   }
   int expectedMessages = record_.InputsValid ? 0 : 1;
   if (window_.MessagesThisCommand() != expectedMessages) {
     out.push_back("the pass showed " + std::to_string(window_.MessagesThisCommand()) +
                   " message boxes with InputsValid " + (record_.InputsValid ? "true" : "false"));
   }
-  if (!filled && PanelOf(window_.Window()) != before) out.push_back("a pass that failed changed the panel");
+  if (!filled && PanelOf(window_.Window()) != before)
+    out.push_back("a pass that failed changed the panel");
   if (filled && window_.Window().Captions() != FreshCaptions(texts)) {
     out.push_back("the panel differs from that of the same texts on a fresh record");
   }
@@ -231,16 +242,20 @@ std::vector<std::string> CheckedSession::New() {
   std::vector<std::string> out;
   const HeadlessWindow& window = window_.Window();
   for (InputBox box : kInputBoxes) {
-    if (!window.BoxText(box).empty()) out.push_back("New left a box with text \"" + window.BoxText(box) + "\"");
+    if (!window.BoxText(box).empty())
+      out.push_back("New left a box with text \"" + window.BoxText(box) + "\"");
   }
   if (window.LastFocus() != InputBox::Text1) out.push_back("New did not focus Text1");
   if (window.ResultsVisible()) out.push_back("New left the panel visible");
   for (const auto& [label, caption] : window.Captions()) {
     // Label35 is the one result label that clearing leaves alone.
-    if (label != 35 && !caption.empty()) out.push_back("New left Label" + std::to_string(label) + " captioned");
+    if (label != 35 && !caption.empty())
+      out.push_back("New left Label" + std::to_string(label) + " captioned");
   }
-  if (window_.MessagesThisCommand() != 0 || window.LastFlash()) out.push_back("New showed a message or a flash");
-  if (RecordSnapshot(before) != RecordSnapshot(record_)) out.push_back("New changed the design record");
+  if (window_.MessagesThisCommand() != 0 || window.LastFlash())
+    out.push_back("New showed a message or a flash");
+  if (RecordSnapshot(before) != RecordSnapshot(record_))
+    out.push_back("New changed the design record");
   return out;
 }
 

@@ -7,8 +7,8 @@
 
 #include "cli/headless_window.h"
 #include "design/design_record.h"
-#include "window/window_port.h"
 #include "tests/test_support.h"
+#include "window/window_port.h"
 
 namespace korvane::invariants {
 
@@ -29,7 +29,7 @@ class PanelSpyWindow final : public WindowPort {
 
   const HeadlessWindow& Window() const { return inner_; }
   int MessagesThisCommand() const { return messages_; }
-  // Shown, and every one of the 33 labels captioned, by the current command.
+  // Shown, and every one of the result labels captioned, by the current command.
   bool FilledThisCommand() const;
 
  private:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::bench {
+namespace korvane::testing {
 
 // The stream the session benchmark and the whole-process comparison run.
 inline constexpr std::size_t kBenchmarkCommands = 20'000;
@@ -17,4 +17,4 @@ inline constexpr std::uint64_t kBenchmarkSeed = 20'260'101;
 // The same count and seed give the same lines.
 std::vector<std::string> CommandStream(std::size_t count, std::uint64_t seed);
 
-}  // namespace korvane::bench
+}  // namespace korvane::testing
