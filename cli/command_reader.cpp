@@ -1,8 +1,9 @@
 #include "cli/command_reader.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/json_shape.h"
 
@@ -27,7 +28,9 @@ class StringTaker {
   }
   bool start_array(std::size_t) { return true; }
   bool end_array() { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
 
   // Nothing else is in such a line.
   bool null() { return false; }

@@ -25,13 +25,20 @@ bool IsPlain(char byte) { return kPlainBytes[static_cast<unsigned char>(byte)]; 
 // The escape of a control character, a quote or a backslash.
 std::string_view Escape(unsigned char byte, std::array<char, 6>& room) {
   switch (byte) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
     default: {
       constexpr std::string_view kHex = "0123456789abcdef";
       room = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};

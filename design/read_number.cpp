@@ -12,9 +12,7 @@ namespace {
 bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::string WithoutBlanks(std::string_view text) {
   std::string kept;
@@ -37,8 +35,8 @@ std::string_view LeadingRun(std::string_view text, Predicate isDigit) {
 double HexValue(std::string_view digits) {
   if (digits.empty()) return 0.0;
   double value = 0.0;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                      std::chars_format::hex);
+  const auto result =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
   if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
   return value;
 }
@@ -132,8 +130,8 @@ double DecimalMagnitude(const DecimalParts& parts) {
   const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, scaled);
   const std::string text = digits + "e" + std::string(exponentText, written.ptr);
   double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::scientific);
+  const auto result =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (result.ec == std::errc::result_out_of_range) {
     return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }

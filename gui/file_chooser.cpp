@@ -12,9 +12,9 @@ namespace korvane {
 QString FileDialogChooser::SaveFileName(QWidget* parent, const QString& title,
                                         const QString& suggested) {
   KeepQtSettingsUnwritten();
-  QString path = QFileDialog::getSaveFileName(
-      parent, title, suggested, QStringLiteral("Text files (*.txt);;All files (*)"), nullptr,
-      QFileDialog::DontUseNativeDialog);
+  QString path = QFileDialog::getSaveFileName(parent, title, suggested,
+                                              QStringLiteral("Text files (*.txt);;All files (*)"),
+                                              nullptr, QFileDialog::DontUseNativeDialog);
   if (parent != nullptr) parent->window()->activateWindow();
   return path;
 }

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "cli/command_reader.h"
 
 #include <string>
 #include <vector>
 
-#include "cli/command_reader.h"
+#include <gtest/gtest.h>
+
 #include "cli/json_shape.h"
 #include "tests/property/command_invariants.h"
 
@@ -68,14 +69,44 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       R"({"a" 1})",
       R"({1:2})",
       R"({"a":1,})",
-      "true", "false", "null", "tru", "nul", "nulll", "True",
+      "true",
+      "false",
+      "null",
+      "tru",
+      "nul",
+      "nulll",
+      "True",
       // Numbers, and numbers out of a double's range.
-      "0", "-0", "01", "-", "+1", "1.", ".5", "1.5e", "1e+", "1E-5", "-12.5e+3", "00",
-      "1e308", "1.7976931348623157e308", "1.7976931348623159e308", "1e309", "-1e309",
-      "1e-400", "-1e-400", "0e99999999999999999999", "1e99999999999999999999",
-      "1e-99999999999999999999", "0.00000000000000000001e330", "123456789012345678901234567890",
-      std::string(400, '9'), "0." + std::string(400, '0') + "1", "[1e400]", "[1E400,\"a\"]",
-      "18446744073709551616", "-9223372036854775809",
+      "0",
+      "-0",
+      "01",
+      "-",
+      "+1",
+      "1.",
+      ".5",
+      "1.5e",
+      "1e+",
+      "1E-5",
+      "-12.5e+3",
+      "00",
+      "1e308",
+      "1.7976931348623157e308",
+      "1.7976931348623159e308",
+      "1e309",
+      "-1e309",
+      "1e-400",
+      "-1e-400",
+      "0e99999999999999999999",
+      "1e99999999999999999999",
+      "1e-99999999999999999999",
+      "0.00000000000000000001e330",
+      "123456789012345678901234567890",
+      std::string(400, '9'),
+      "0." + std::string(400, '0') + "1",
+      "[1e400]",
+      "[1E400,\"a\"]",
+      "18446744073709551616",
+      "-9223372036854775809",
   };
   for (const std::string& line : lines) ExpectSameAsDocument(line);
 }

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "window/number_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "test_support.h"
-#include "window/number_text.h"
 
 namespace korvane::testing {
 namespace {
@@ -31,25 +31,26 @@ TEST_P(NumberTextCases, WriteLikeGeneralFormatWithALeadingBlank) {
   EXPECT_EQ(TextOf(GetParam().number), GetParam().text);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Numbers, NumberTextCases,
-    ::testing::Values(
-        TextCase{D(230), " 230"}, TextCase{D(12), " 12"}, TextCase{D(-5), "-5"},
-        TextCase{W(-5), "-5"}, TextCase{W(20000), " 20000"}, TextCase{Number(), " 0"},
-        TextCase{D(0), " 0"}, TextCase{D(-0.0), " 0"}, TextCase{S(-0.0f), " 0"},
-        TextCase{D(2.1 * 0.7), " 1.47"}, TextCase{S(1.2f), " 1.2"},
-        TextCase{D(static_cast<double>(1.2f)), " 1.20000004768372"}, TextCase{D(0.5), " 0.5"},
-        TextCase{D(-0.25), "-0.25"}, TextCase{S(15.133333f), " 15.13333"},
-        TextCase{D(1.3 * static_cast<double>(0.4f)), " 0.520000007748604"},
-        TextCase{D(0.82 * 100), " 82"}, TextCase{D(0.888 * 100), " 88.8"},
-        TextCase{D(1e15), " 1E+15"}, TextCase{D(999999999999999), " 999999999999999"},
-        TextCase{D(9999999999999999), " 1E+16"}, TextCase{D(1.5e-5), " 1.5E-05"},
-        TextCase{D(0.0001), " 0.0001"}, TextCase{D(0.00012345), " 0.00012345"},
-        TextCase{D(-1.5e-300), "-1.5E-300"}, TextCase{D(1.7976931348623157e308), " 1.79769313486232E+308"},
-        TextCase{S(1e7f), " 1E+07"}, TextCase{S(9999999.0f), " 9999999"},
-        TextCase{S(3.4028235e38f), " 3.402823E+38"}, TextCase{S(0.7990307f), " 0.7990307"},
-        TextCase{D(0.1 + 0.2), " 0.3"}, TextCase{D(123456.7890123456), " 123456.789012346"}));
+    ::testing::Values(TextCase{D(230), " 230"}, TextCase{D(12), " 12"}, TextCase{D(-5), "-5"},
+                      TextCase{W(-5), "-5"}, TextCase{W(20000), " 20000"}, TextCase{Number(), " 0"},
+                      TextCase{D(0), " 0"}, TextCase{D(-0.0), " 0"}, TextCase{S(-0.0f), " 0"},
+                      TextCase{D(2.1 * 0.7), " 1.47"}, TextCase{S(1.2f), " 1.2"},
+                      TextCase{D(static_cast<double>(1.2f)), " 1.20000004768372"},
+                      TextCase{D(0.5), " 0.5"}, TextCase{D(-0.25), "-0.25"},
+                      TextCase{S(15.133333f), " 15.13333"},
+                      TextCase{D(1.3 * static_cast<double>(0.4f)), " 0.520000007748604"},
+                      TextCase{D(0.82 * 100), " 82"}, TextCase{D(0.888 * 100), " 88.8"},
+                      TextCase{D(1e15), " 1E+15"}, TextCase{D(999999999999999), " 999999999999999"},
+                      TextCase{D(9999999999999999), " 1E+16"}, TextCase{D(1.5e-5), " 1.5E-05"},
+                      TextCase{D(0.0001), " 0.0001"}, TextCase{D(0.00012345), " 0.00012345"},
+                      TextCase{D(-1.5e-300), "-1.5E-300"},
+                      TextCase{D(1.7976931348623157e308), " 1.79769313486232E+308"},
+                      TextCase{S(1e7f), " 1E+07"}, TextCase{S(9999999.0f), " 9999999"},
+                      TextCase{S(3.4028235e38f), " 3.402823E+38"},
+                      TextCase{S(0.7990307f), " 0.7990307"}, TextCase{D(0.1 + 0.2), " 0.3"},
+                      TextCase{D(123456.7890123456), " 123456.789012346"}));
 
 // The library's general format, which NumberText's layout of the scientific
 // form must match.
@@ -81,7 +82,8 @@ TEST(NumberText, RoundsAsTheGeneralFormatDoes) {
     const auto single = static_cast<float>(value);
     ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
     // Half way between two texts of 15 and of 7 digits.
-    const double tie = static_cast<double>(100'000'000'000'000 + engine() % 900'000'000'000'000) + 0.5;
+    const double tie =
+        static_cast<double>(100'000'000'000'000 + engine() % 900'000'000'000'000) + 0.5;
     ASSERT_EQ(TextOf(tie), GeneralFormat(tie, 15)) << tie;
     const float singleTie = static_cast<float>(1'000'000 + engine() % 7'000'000) + 0.5f;
     ASSERT_EQ(TextOf(singleTie), GeneralFormat(singleTie, 7)) << singleTie;

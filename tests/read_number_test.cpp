@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "design/read_number.h"
 
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
-#include "design/read_number.h"
+#include <gtest/gtest.h>
 
 namespace korvane {
 namespace {
@@ -44,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1E2E3", 100}, ReadCase{"1D2", 1}, ReadCase{"0x10", 0}, ReadCase{"inf", 0},
         ReadCase{"nan", 0}, ReadCase{"-0", 0}, ReadCase{"-0.0E5", 0}, ReadCase{"++1", 0},
         ReadCase{"&H10", 16}, ReadCase{"&hff", 255}, ReadCase{"&H", 0}, ReadCase{"&Hxyz", 0},
-        ReadCase{"& H 1 F", 31}, ReadCase{"&O17", 15}, ReadCase{"&o777", 511},
-        ReadCase{"&O8", 0}, ReadCase{"&H123456789ABCDEF", 81985529216486895.0},
+        ReadCase{"& H 1 F", 31}, ReadCase{"&O17", 15}, ReadCase{"&o777", 511}, ReadCase{"&O8", 0},
+        ReadCase{"&H123456789ABCDEF", 81985529216486895.0},
         ReadCase{"&HFFFFFFFFFFFFFFFFF", 295147905179352825856.0},
         ReadCase{"&O1777777777777777777777", 18446744073709551615.0},
         ReadCase{"&" + std::string(300, 'F'), 0}, ReadCase{"&H" + std::string(300, 'F'), kInf},

@@ -3,12 +3,9 @@
 // as the reference: the same bytes but for the digits of doubles, which are
 // the fewest that read back, the same numbers, and the same value when
 // parsed.
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -16,12 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/command_stream.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "cli/headless_window.h"
 #include "cli/json_shape.h"
 #include "cli/json_writer.h"
 #include "cli/session.h"
 #include "design/record_fields.h"
+#include "tests/support/command_stream.h"
 #include "window/commands.h"
 
 namespace korvane {
@@ -117,7 +117,8 @@ class Session {
   Json Run(std::string line, std::size_t lineNumber) {
     if (line.back() == '\r') line.pop_back();
     if (line.find('\0') != std::string::npos) return Refusal(lineNumber, "holds a NUL byte");
-    if (line.starts_with("\xEF\xBB\xBF")) return Refusal(lineNumber, "starts with a byte order mark");
+    if (line.starts_with("\xEF\xBB\xBF"))
+      return Refusal(lineNumber, "starts with a byte order mark");
     const int nesting = SessionLimits{}.nestingLevels;
     if (ShapeOf(line, nesting) == JsonShape::TooDeep) {
       return Refusal(lineNumber, "nested deeper than " + std::to_string(nesting) + " levels");
@@ -196,7 +197,9 @@ std::vector<std::string> UnusualLines() {
   };
 }
 
-bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberByte(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 // The length of the JSON string at the start of json, quotes included.
 std::size_t StringLength(std::string_view json) {
@@ -281,11 +284,38 @@ std::string Written(double value) {
 // Bytes drawn to reach every branch of the UTF-8 reading: plain and escaped
 // ASCII, well-formed sequences, and sequences cut short or ill-formed.
 std::string DrawnBytes(std::mt19937_64& engine) {
-  static const std::vector<std::string> kPieces{
-      "a", "Z", " ", "\"", "\\", "/", "\x7F", std::string(1, '\0'), "\x01", "\x1F", "\t", "\n",
-      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF",
-      "\x80", "\xBF", "\xC0", "\xC1\xBF", "\xC2", "\xE0\x80", "\xE0\xA0", "\xED\xA0\x80",
-      "\xED\x9F\xBF", "\xF0\x80", "\xF0\x90\x80", "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE2\x82"};
+  static const std::vector<std::string> kPieces{"a",
+                                                "Z",
+                                                " ",
+                                                "\"",
+                                                "\\",
+                                                "/",
+                                                "\x7F",
+                                                std::string(1, '\0'),
+                                                "\x01",
+                                                "\x1F",
+                                                "\t",
+                                                "\n",
+                                                "\xC3\xA9",
+                                                "\xE2\x82\xAC",
+                                                "\xF0\x9F\x98\x80",
+                                                "\xEF\xBF\xBF",
+                                                "\xF4\x8F\xBF\xBF",
+                                                "\x80",
+                                                "\xBF",
+                                                "\xC0",
+                                                "\xC1\xBF",
+                                                "\xC2",
+                                                "\xE0\x80",
+                                                "\xE0\xA0",
+                                                "\xED\xA0\x80",
+                                                "\xED\x9F\xBF",
+                                                "\xF0\x80",
+                                                "\xF0\x90\x80",
+                                                "\xF4\x90\x80\x80",
+                                                "\xF5",
+                                                "\xFF",
+                                                "\xE2\x82"};
   std::string bytes;
   const std::size_t pieces = engine() % 3 == 0 ? engine() % 400 : engine() % 12;
   for (std::size_t i = 0; i < pieces; ++i) {
@@ -309,7 +339,8 @@ TEST(JsonWriter, EscapesAndReplacesAsNlohmannDumpDoes) {
 // Long texts, with sequences and escapes around the first 4096 bytes and at
 // the end, come out as short ones do.
 TEST(JsonWriter, EscapesLongTextsAsNlohmannDumpDoes) {
-  for (const std::string tail : {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\"\x01\\", "\xFF"}) {
+  for (const std::string tail :
+       {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\"\x01\\", "\xFF"}) {
     for (std::size_t plain = 4090; plain <= 4100; ++plain) {
       const std::string text = std::string(plain, 'a') + tail + std::string(plain, 'b') + tail;
       ASSERT_EQ(Written(text), reference::Dump(Json(text))) << plain;
@@ -388,16 +419,19 @@ TEST(JsonWriter, WritesTheFewestDigitsThatReadBackInNlohmannDumpsForm) {
   }
   // Powers of two, whose lower neighbour is nearer than the upper, and the
   // neighbours of the powers of ten where the form changes.
-  for (int exponent = -1074; exponent <= 1023; ++exponent) values.push_back(std::ldexp(1.0, exponent));
+  for (int exponent = -1074; exponent <= 1023; ++exponent)
+    values.push_back(std::ldexp(1.0, exponent));
   for (double bound : {1e-4, 1e15}) {
-    values.insert(values.end(), {bound, std::nextafter(bound, 0.0), std::nextafter(bound, HUGE_VAL)});
+    values.insert(values.end(),
+                  {bound, std::nextafter(bound, 0.0), std::nextafter(bound, HUGE_VAL)});
   }
   for (double value : values) {
     if (!std::isfinite(value)) continue;
     const std::string text = Written(value);
     const std::string dump = reference::Dump(reference::NumberValue(value));
     double read = 0.0;
-    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc()) << text;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc())
+        << text;
     ASSERT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
     char shortest[32];
     const char* const end =

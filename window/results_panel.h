@@ -153,7 +153,8 @@ inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
 
 inline constexpr int kHighestResultLabelNumber = [] {
   int highest = 0;
-  for (const ResultLabel& label : ResultLabels) highest = label.number > highest ? label.number : highest;
+  for (const ResultLabel& label : ResultLabels)
+    highest = label.number > highest ? label.number : highest;
   return highest;
 }();
 
