@@ -3,8 +3,10 @@
 // as the reference: the same bytes but for the digits of doubles, which are
 // the fewest that read back, the same numbers, and the same value when
 // parsed.
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -432,7 +434,7 @@ TEST(JsonWriter, WritesTheFewestDigitsThatReadBackInNlohmannDumpsForm) {
     double read = 0.0;
     ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc())
         << text;
-    ASSERT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value)) << text;
     char shortest[32];
     const char* const end =
         std::to_chars(shortest, std::end(shortest), value, std::chars_format::scientific).ptr;
