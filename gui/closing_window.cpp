@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include "gui/accessibility.h"
 #include "gui/colours.h"
 #include "gui/fonts.h"
 #include "gui/program_icon.h"
@@ -104,6 +105,7 @@ std::array<ArrowShape, 2> Picture() {
 }  // namespace
 
 Form2::Form2() : timer1_(new QTimer(this)) {
+  ExposeAsFrame(this);
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Korvane"));
   setWindowIcon(ProgramIcon());

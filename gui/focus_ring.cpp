@@ -8,54 +8,75 @@
 
 namespace korvane {
 
-FocusRing::FocusRing(QColor surroundings, QWidget* parent)
-    : QWidget(parent), colour_(ContrastingColour(surroundings)) {
+FocusRing::FocusRing(QColor surroundings, QObject* parent)
+    : QObject(parent), colour_(ContrastingColour(surroundings)) {
   setObjectName(QStringLiteral("FocusRing"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-  hide();
 }
 
-void FocusRing::Follow(QWidget* widget) { widget->installEventFilter(this); }
+void FocusRing::Follow(QWidget* widget) {
+  widget->installEventFilter(this);
+  // Installing twice on one parent still filters its events once.
+  if (QWidget* parent = widget->parentWidget()) parent->installEventFilter(this);
+}
+
+QRect FocusRing::Place() const {
+  if (surrounded_.isNull()) return {};
+  return surrounded_->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth);
+}
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Paint && !surrounded_.isNull() &&
+      widget == surrounded_->parentWidget()) {
+    PaintOnto(widget, event);
+    return true;
+  }
   switch (event->type()) {
     case QEvent::FocusIn:
       Surround(widget);
       break;
     case QEvent::FocusOut:
     case QEvent::Hide:
-      if (widget == surrounded_) {
-        hide();
-        surrounded_ = nullptr;
-      }
+      Leave(widget);
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      if (widget == surrounded_) Surround(widget);
+      if (widget == surrounded_) RepaintPlace();
       break;
     default:
       break;
   }
-  return QWidget::eventFilter(watched, event);
+  return QObject::eventFilter(watched, event);
 }
 
 void FocusRing::Surround(QWidget* widget) {
-  if (parentWidget() != widget->parentWidget()) {
-    setParent(widget->parentWidget());
-  }
+  if (widget->parentWidget() == nullptr) return;
   surrounded_ = widget;
-  setGeometry(widget->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
-  raise();
-  show();
+  RepaintPlace();
 }
 
-void FocusRing::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRegion ring =
-      QRegion(rect()).subtracted(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
-  for (const QRect& band : ring) painter.fillRect(band, colour_);
+void FocusRing::Leave(QWidget* widget) {
+  if (widget != surrounded_) return;
+  surrounded_ = nullptr;
+  RepaintPlace();
+}
+
+// Where the ring was and where it is now are painted again.
+void FocusRing::RepaintPlace() {
+  if (!paintedOn_.isNull()) paintedOn_->update(painted_);
+  paintedOn_ = surrounded_.isNull() ? nullptr : surrounded_->parentWidget();
+  painted_ = Place();
+  if (!paintedOn_.isNull()) paintedOn_->update(painted_);
+}
+
+// The parent paints itself first; the ring goes over it, in the band outside
+// the surrounded widget that no child covers.
+void FocusRing::PaintOnto(QWidget* parent, QEvent* paint) {
+  static_cast<QObject*>(parent)->event(paint);
+  const QRect ring = Place();
+  QPainter painter(parent);
+  const QRegion band = QRegion(ring).subtracted(ring.adjusted(kWidth, kWidth, -kWidth, -kWidth));
+  for (const QRect& part : band) painter.fillRect(part, colour_);
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +45,15 @@ QRect WidgetIn(const QImage& picture) {
 bool InRing(const QImage& picture, QPoint p) {
   const QRect widget = WidgetIn(picture);
   return widget.adjusted(-kRing, -kRing, kRing, kRing).contains(p) && !widget.contains(p);
+}
+
+bool AccessibleTreeHolds(QAccessibleInterface* node, const QString& objectName) {
+  if (node == nullptr) return false;
+  if (node->object() != nullptr && node->object()->objectName() == objectName) return true;
+  for (int i = 0; i < node->childCount(); ++i) {
+    if (AccessibleTreeHolds(node->child(i), objectName)) return true;
+  }
+  return false;
 }
 
 QColor Pixel(const QImage& picture, QPoint p) { return QColor(picture.pixel(p)); }
@@ -189,23 +199,25 @@ class FocusIndicationTest : public QObject {
 
   // Keyboard input goes elsewhere, so no ring shows.
   void noRingWhileTheWindowIsInactive() {
-    auto* ring = form_->findChild<QWidget*>("FocusRing");
+    auto* ring = form_->findChild<FocusRing*>("FocusRing");
     QVERIFY(ring);
-    QTRY_VERIFY(ring->isVisible());
+    QTRY_VERIFY(ring->Surrounded() != nullptr);
     const QImage focused = Around(*form_, form_->Box(InputBox::Text1));
     QWidget other;
     QVERIFY(ShowAndActivate(other));
-    QTRY_VERIFY(!ring->isVisible());
+    QTRY_VERIFY(ring->Surrounded() == nullptr);
     QVERIFY(Around(*form_, form_->Box(InputBox::Text1)) != focused);
     QVERIFY(ShowAndActivate(*form_));
-    QTRY_VERIFY(ring->isVisible());
+    QTRY_VERIFY(ring->Surrounded() != nullptr);
   }
 
-  // The ring takes no focus and no click.
+  // The ring is no widget: it takes no focus and no click, and assistive
+  // technology finds nothing of it in the window.
   void theRingIsOutOfTheWay() {
-    auto* ring = form_->findChild<QWidget*>("FocusRing");
-    QCOMPARE(ring->focusPolicy(), Qt::NoFocus);
-    QVERIFY(ring->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(form_->findChild<FocusRing*>("FocusRing") != nullptr);
+    QVERIFY(form_->findChild<QWidget*>("FocusRing") == nullptr);
+    QVERIFY(!AccessibleTreeHolds(QAccessible::queryAccessibleInterface(form_.get()),
+                                 QStringLiteral("FocusRing")));
   }
 
   void contrastRatios() {
