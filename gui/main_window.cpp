@@ -8,12 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
-#include <QWindow>
 
 #include "gui/access_keys.h"
+#include "gui/accessibility.h"
 #include "gui/caption_frame.h"
 #include "gui/closing_window.h"
 #include "gui/design_copy.h"
@@ -26,6 +25,7 @@
 #include "gui/program_icon.h"
 #include "gui/results_panel_widget.h"
 #include "gui/twips.h"
+#include "gui/window_fit.h"
 #include "gui/window_hints.h"
 #include "window/commands.h"
 #include "window/design_text.h"
@@ -120,10 +120,11 @@ Form1::Form1(MessagePresenter& presenter, FileChooser& chooser)
 // and the native window sends events as they go.
 Form1::~Form1() {
   disconnect(focusWatch_);
-  if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+  delete fit_;
 }
 
 void Form1::BuildWindow() {
+  ExposeAsFrame(this);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Korvane"));
   setWindowIcon(BuiltInIcon());
@@ -238,16 +239,11 @@ void Form1::ShowFocusRing() {
 }
 
 void Form1::Start() {
-  winId();
   KeepOutOfTaskbar(this);
   AllowOnlyMoveAndClose(this);
-  fillsAvailableArea_ = true;
-  FollowScreen(screen());
-  connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
-  windowHandle()->installEventFilter(this);
   designArea_->installEventFilter(this);
-  frameWatch_ = std::make_unique<FrameExtentsWatch>(this, [this] { RefitIfFrameChanged(); });
-  show();
+  fit_ = new FreeAreaFit(this);
+  fit_->Show();
 }
 
 // Once the window is painted, so that neither delays the first picture:
@@ -315,30 +311,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void Form1::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && fillsAvailableArea_ &&
-      (windowState() & Qt::WindowMinimized)) {
-    QTimer::singleShot(0, this, &Form1::ComeBackFromMinimized);
-  }
-  if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) {
-    RefitIfFrameChanged();
-  }
-}
-
-// The window has no taskbar entry to bring it back from, so it does not stay
-// minimized where a window manager minimizes it anyway.
-void Form1::ComeBackFromMinimized() {
-  if (!(windowState() & Qt::WindowMinimized)) return;
-  setWindowState(windowState() & ~Qt::WindowMinimized);
-  activateWindow();
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() &&
-      (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
-    RefitIfFrameChanged();
-  }
   if (watched == designArea_ && event->type() == QEvent::Paint && !startFinished_) {
     startFinished_ = true;
     QTimer::singleShot(0, this, &Form1::FinishStart);
@@ -346,42 +319,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// The frame's size is known only once the window manager has framed the
-// window, and it can change while the window is shown; the window is fitted
-// again whenever it has.
-void Form1::RefitIfFrameChanged() {
-  const QWindow* window = windowHandle();
-  if (!fillsAvailableArea_ || window == nullptr || !window->isExposed() || isMinimized()) return;
-  if (FrameMargins() != fittedFrame_) FillAvailableArea();
-}
-
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   scrollArea_->setGeometry(rect());
-}
-
-void Form1::FollowScreen(QScreen* screen) {
-  disconnect(screenWatch_);
-  if (screen == nullptr) return;
-  screenWatch_ =
-      connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FillAvailableArea);
-  FillAvailableArea();
-}
-
-// The window opens maximized in effect: its frame covers the screen's
-// available area, at a size the border does not let the user change. Window
-// managers refuse to maximize a window whose size is fixed, so the window
-// takes that place itself.
-void Form1::FillAvailableArea() {
-  fittedFrame_ = FrameMargins();
-  const QRect client = screen()->availableGeometry().marginsRemoved(fittedFrame_);
-  setFixedSize(client.size().expandedTo(QSize(1, 1)));
-  setGeometry(QRect(client.topLeft(), size()));
-}
-
-QMargins Form1::FrameMargins() const {
-  const QWindow* window = windowHandle();
-  return window != nullptr ? window->frameMargins() : QMargins();
 }
 
 void Form1::ScrollIntoView(QWidget* focused) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include <QMargins>
 #include <QWidget>
 
 #include "design/design_record.h"
@@ -12,7 +11,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScreen;
 class QScrollArea;
 class QTimer;
 
@@ -21,8 +19,8 @@ namespace korvane {
 class DesignCopy;
 class FileChooser;
 class FlashSignals;
-class FrameExtentsWatch;
 class Form2;
+class FreeAreaFit;
 class LineWidget;
 class MessagePresenter;
 class ResultsPanelWidgets;
@@ -47,9 +45,9 @@ class Form1 final : public QWidget, public WindowPort {
   // neither may reach a half-destroyed window.
   ~Form1() override;
 
-  // Opens the window over the whole available area of its screen, with a
-  // border that allows moving and closing only, kept out of the taskbar, and
-  // asks for it to be made the active window.
+  // Opens the window over the whole area its desktop leaves free (see
+  // FreeAreaFit), with a border that allows moving and closing only, kept out
+  // of the taskbar, and asks for it to be made the active window.
   void Start();
 
   std::string BoxText(InputBox box) const override;
@@ -72,7 +70,6 @@ class Form1 final : public QWidget, public WindowPort {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -88,13 +85,8 @@ class Form1 final : public QWidget, public WindowPort {
   std::array<QWidget*, 7> FocusOrder() const;
   void SetFocusOrder();
   void ShowFocusRing();
-  void FollowScreen(QScreen* screen);
-  void FillAvailableArea();
-  void RefitIfFrameChanged();
-  QMargins FrameMargins() const;
   void ScrollIntoView(QWidget* focused);
   void FinishStart();
-  void ComeBackFromMinimized();
 
   void Calculate();
   void New();
@@ -104,14 +96,9 @@ class Form1 final : public QWidget, public WindowPort {
   std::unique_ptr<MessagePresenter> ownPresenter_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* designArea_ = nullptr;
-  // Once started, the window fills its screen's available area; the frame
-  // margins it was fitted with tell when the window manager changed them.
-  bool fillsAvailableArea_ = false;
   bool startFinished_ = false;
-  QMargins fittedFrame_;
-  QMetaObject::Connection screenWatch_;
+  FreeAreaFit* fit_ = nullptr;
   QMetaObject::Connection focusWatch_;
-  std::unique_ptr<FrameExtentsWatch> frameWatch_;
   MessagePresenter& presenter_;
   std::unique_ptr<FileChooser> ownChooser_;
   FileChooser& chooser_;

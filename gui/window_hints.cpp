@@ -1,11 +1,16 @@
 #include "gui/window_hints.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -28,7 +33,120 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-xcb_window_t NativeWindow(QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
+  return {reply, &std::free};
+}
+
+xcb_window_t NativeWindow(QWidget* window) {
+  return static_cast<xcb_window_t>(NativeWindowId(window));
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// A property of 32-bit items; empty when the window has none.
+std::vector<uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                const char* name) {
+  const auto reply = Owned(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, window, InternAtom(connection, name),
+                       XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+      nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t window) {
+  const auto reply =
+      Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+  if (!reply) return {};
+  const xcb_window_t* children = xcb_query_tree_children(reply.get());
+  return {children, children + xcb_query_tree_children_length(reply.get())};
+}
+
+bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
+  const auto reply = Owned(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr));
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The space a dock reserves along each edge of the root window, from
+// _NET_WM_STRUT_PARTIAL or else _NET_WM_STRUT (left, right, top, bottom).
+QMargins StrutOf(xcb_connection_t* connection, xcb_window_t window) {
+  std::vector<uint32_t> strut = Cardinals(connection, window, "_NET_WM_STRUT_PARTIAL");
+  if (strut.size() < 4) strut = Cardinals(connection, window, "_NET_WM_STRUT");
+  if (strut.size() < 4) return {};
+  return QMargins(static_cast<int>(strut[0]), static_cast<int>(strut[2]),
+                  static_cast<int>(strut[1]), static_cast<int>(strut[3]));
+}
+
+QMargins Widest(QMargins a, QMargins b) {
+  return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+                  std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+}
+
+// The struts of every shown window at the top of the tree, and of the windows
+// that reparenting window managers put one level below them.
+QMargins DockStruts(xcb_connection_t* connection) {
+  QMargins struts;
+  for (const xcb_window_t top : Children(connection, Root(connection))) {
+    if (!IsViewable(connection, top)) continue;
+    struts = Widest(struts, StrutOf(connection, top));
+    for (const xcb_window_t inner : Children(connection, top)) {
+      struts = Widest(struts, StrutOf(connection, inner));
+    }
+  }
+  return struts;
+}
+
+// Outer geometry, the border included.
+QRect Geometry(xcb_connection_t* connection, xcb_window_t window) {
+  const auto reply =
+      Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  if (!reply) return {};
+  const int border = reply->border_width;
+  return {reply->x, reply->y, reply->width + 2 * border, reply->height + 2 * border};
+}
+
+// The window's place on the root window.
+QPoint OnRoot(xcb_connection_t* connection, xcb_window_t window) {
+  const auto reply = Owned(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, window, Root(connection), 0, 0), nullptr));
+  return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+}
+
+// The outermost ancestor below the root: the frame a reparenting window
+// manager draws, or the window itself.
+xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_window_t root = Root(connection);
+  for (;;) {
+    const auto reply =
+        Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!reply || reply->parent == root || reply->parent == XCB_WINDOW_NONE) return window;
+    window = reply->parent;
+  }
+}
+
+QRect ToNative(const QRect& logical, qreal ratio) {
+  return {QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+          QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
+}
+
+// The current desktop's work area, where the window manager publishes one.
+std::optional<QRect> WorkArea(xcb_connection_t* connection) {
+  const std::vector<uint32_t> areas = Cardinals(connection, Root(connection), "_NET_WORKAREA");
+  if (areas.size() < 4) return std::nullopt;
+  const std::vector<uint32_t> current =
+      Cardinals(connection, Root(connection), "_NET_CURRENT_DESKTOP");
+  std::size_t desktop = current.empty() ? 0 : current[0];
+  if ((desktop + 1) * 4 > areas.size()) desktop = 0;
+  const uint32_t* area = &areas[desktop * 4];
+  return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+               static_cast<int>(area[3]));
+}
 
 // The layout of the _MOTIF_WM_HINTS property and the bits this program uses.
 struct MotifHints {
@@ -46,6 +164,51 @@ constexpr uint32_t kMotifDecorBorder = 1U << 1;
 constexpr uint32_t kMotifDecorTitle = 1U << 3;
 
 }  // namespace
+
+// QWidget::winId() makes the widget native, and by default a native widget
+// that has a parent makes all its siblings native too: a message box over the
+// main window would leave every child of the main window a native window.
+// Siblings of a window never need to be native.
+WId NativeWindowId(QWidget* window) {
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  return window->winId();
+}
+
+bool IsX11() { return X11Connection() != nullptr; }
+
+std::optional<QMargins> X11FrameMargins(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window->windowHandle() == nullptr) return std::nullopt;
+  const xcb_window_t client = NativeWindow(window);
+  QMargins margins;
+  const std::vector<uint32_t> extents = Cardinals(connection, client, "_NET_FRAME_EXTENTS");
+  if (extents.size() == 4) {
+    margins = QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                       static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+  }
+  // Some window managers draw more frame than they report.
+  const xcb_window_t frame = OutermostWindow(connection, client);
+  if (frame != client) {
+    const QRect outer = Geometry(connection, frame);
+    const QRect inner(OnRoot(connection, client), Geometry(connection, client).size());
+    margins = Widest(margins, QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                       outer.right() - inner.right(),
+                                       outer.bottom() - inner.bottom()));
+  }
+  return margins;
+}
+
+std::optional<QRect> X11FreeArea(QScreen* screen) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || screen == nullptr) return std::nullopt;
+  const QRect native = ToNative(screen->geometry(), screen->devicePixelRatio());
+  if (const std::optional<QRect> workArea = WorkArea(connection)) {
+    return native.intersected(*workArea);
+  }
+  // Struts count from the edges of the root window, which spans every screen.
+  const QRect root(QPoint(0, 0), Geometry(connection, Root(connection)).size());
+  return native.intersected(root.marginsRemoved(DockStruts(connection)));
+}
 
 void KeepOutOfTaskbar(QWidget* window) {
   xcb_connection_t* connection = X11Connection();

@@ -2,12 +2,36 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QRect>
 #include <QPointer>
 #include <QWidget>
 
+class QScreen;
+
 namespace korvane {
+
+// The native window of a top-level widget, created if it is not yet, without
+// making any other widget native.
+WId NativeWindowId(QWidget* window);
+
+// Whether the program talks to an X server.
+bool IsX11();
+
+// In the X server's pixels: the part of the screen that the desktop leaves
+// free. That is the work area where the window manager publishes one, else
+// the screen less the space that dock windows reserve (_NET_WM_STRUT_PARTIAL,
+// _NET_WM_STRUT), which window managers without a work area honour too.
+// Nothing off X11.
+std::optional<QRect> X11FreeArea(QScreen* screen);
+
+// In the X server's pixels: the frame around the window, as the window
+// manager reports it (_NET_FRAME_EXTENTS) or as the frame window it really
+// draws, whichever is larger on each side. Nothing off X11.
+std::optional<QMargins> X11FrameMargins(QWidget* window);
 
 // Hints to the X11 window manager. Call them before the window is first
 // shown; on platforms other than X11 they do nothing.

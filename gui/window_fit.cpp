@@ -1,0 +1,159 @@
+#include "gui/window_fit.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+#include "gui/window_hints.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kMostUnheededRefits = 8;
+
+// The largest rectangle of whole logical pixels whose native pixels, as Qt
+// rounds them, lie inside native.
+QRect LogicalInside(const QRect& native, qreal ratio) {
+  const int left = static_cast<int>(std::ceil(native.x() / ratio));
+  const int top = static_cast<int>(std::ceil(native.y() / ratio));
+  const int right = native.x() + native.width();
+  const int bottom = native.y() + native.height();
+  const int width = static_cast<int>(std::floor((right - qRound(left * ratio)) / ratio));
+  const int height = static_cast<int>(std::floor((bottom - qRound(top * ratio)) / ratio));
+  return {left, top, std::max(width, 1), std::max(height, 1)};
+}
+
+bool IsGeometryEvent(QEvent::Type type) {
+  return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose;
+}
+
+}  // namespace
+
+FreeAreaFit::FreeAreaFit(QWidget* window) : QObject(window), window_(window) {}
+
+FreeAreaFit::~FreeAreaFit() {
+  if (QWindow* handle = window_->windowHandle()) handle->removeEventFilter(this);
+  window_->removeEventFilter(this);
+  delete frameWatch_;
+}
+
+bool FreeAreaFit::OnWayland() const {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void FreeAreaFit::Show() {
+  NativeWindowId(window_);
+  window_->windowHandle()->installEventFilter(this);
+  window_->installEventFilter(this);
+  connect(window_->windowHandle(), &QWindow::screenChanged, this, &FreeAreaFit::FollowScreen);
+  shown_ = true;
+  if (OnWayland()) {
+    window_->resize(window_->size().boundedTo(window_->screen()->availableGeometry().size()));
+    window_->showMaximized();
+    return;
+  }
+  frameWatch_ = new FrameExtentsWatch(window_, [this] { ScheduleRefit(); });
+  FollowScreen(window_->screen());
+  window_->show();
+}
+
+void FreeAreaFit::FollowScreen(QScreen* screen) {
+  disconnect(screenWatch_);
+  if (screen == nullptr || OnWayland()) return;
+  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+    unheededRefits_ = 0;
+    Refit();
+  });
+  Refit();
+}
+
+QRect FreeAreaFit::TargetGeometry() const {
+  const QWindow* handle = window_->windowHandle();
+  QScreen* screen = window_->screen();
+  if (const std::optional<QRect> free = X11FreeArea(screen)) {
+    const QMargins frame = X11FrameMargins(window_).value_or(QMargins());
+    return LogicalInside(free->marginsRemoved(frame), screen->devicePixelRatio());
+  }
+  const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+  const QRect client = screen->availableGeometry().marginsRemoved(frame);
+  return {client.topLeft(), client.size().expandedTo(QSize(1, 1))};
+}
+
+bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::WindowStateChange) {
+    unheededRefits_ = 0;
+    if (window_->isMinimized()) {
+      if (!OnWayland()) QTimer::singleShot(0, this, &FreeAreaFit::ComeBackFromMinimized);
+    } else if (OnWayland()) {
+      QTimer::singleShot(0, this, &FreeAreaFit::AskMaximized);
+    } else {
+      ScheduleRefit();
+    }
+  } else if (watched == window_->windowHandle() && IsGeometryEvent(event->type())) {
+    if (OnWayland()) {
+      if (event->type() == QEvent::Expose) SizeFromScreenUnlessMaximized();
+    } else {
+      ScheduleRefit();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// Geometry events come in bursts while a window manager frames or moves the
+// window; one refit after the burst is enough.
+void FreeAreaFit::ScheduleRefit() {
+  if (refitPending_) return;
+  refitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refitPending_ = false;
+    Refit();
+  });
+}
+
+void FreeAreaFit::Refit() {
+  const QWindow* handle = window_->windowHandle();
+  if (!shown_ || handle == nullptr || window_->isMinimized()) return;
+  const QRect target = TargetGeometry();
+  const bool fixedAtTarget =
+      window_->minimumSize() == target.size() && window_->maximumSize() == target.size();
+  if (fixedAtTarget && window_->geometry() == target && !window_->isMaximized()) {
+    unheededRefits_ = 0;
+    return;
+  }
+  if (unheededRefits_++ >= kMostUnheededRefits) return;
+  if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  }
+  window_->setFixedSize(target.size());
+  window_->setGeometry(target);
+}
+
+void FreeAreaFit::AskMaximized() {
+  const Qt::WindowStates state = window_->windowState();
+  if (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  if (unheededRefits_++ >= kMostUnheededRefits) return;
+  window_->setWindowState(state | Qt::WindowMaximized);
+}
+
+// A compositor that does not maximize the window at first leaves its size to
+// it.
+void FreeAreaFit::SizeFromScreenUnlessMaximized() {
+  if (sizedFromScreen_) return;
+  sizedFromScreen_ = true;
+  if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QMargins frame = window_->windowHandle()->frameMargins();
+  const QSize free = window_->screen()->availableGeometry().marginsRemoved(frame).size();
+  if (window_->size() != free) window_->resize(free);
+}
+
+void FreeAreaFit::ComeBackFromMinimized() {
+  if (!window_->isMinimized()) return;
+  window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  window_->activateWindow();
+}
+
+}  // namespace korvane

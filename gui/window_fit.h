@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace korvane {
+
+class FrameExtentsWatch;
+
+// Keeps a top-level window over the whole area that the desktop leaves free
+// on its screen, frame and title bar included, whatever the window manager
+// does to it. What the window shows must scroll inside whatever size it is
+// given.
+//
+// On Wayland the window asks to be maximized, since only the compositor
+// knows its own panels, and asks again whenever it is restored; where the
+// compositor refuses, it takes the size of the screen. Elsewhere the window
+// manager is asked for nothing: the window takes the free area itself, at a
+// size the user cannot change (window managers refuse to maximize such a
+// window), and takes it again after every move, resize, maximize, restore or
+// minimize the window manager makes. A window manager that minimizes it
+// anyway sees it come back, as it has no taskbar entry to return from.
+class FreeAreaFit final : public QObject {
+ public:
+  // For a top-level window that is not shown yet; lives as its child.
+  explicit FreeAreaFit(QWidget* window);
+  ~FreeAreaFit() override;
+
+  // Shows the window over the free area.
+  void Show();
+
+  // The client rectangle that puts the window's frame over the free area.
+  QRect TargetGeometry() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool OnWayland() const;
+  void FollowScreen(QScreen* screen);
+  void ScheduleRefit();
+  void Refit();
+  void AskMaximized();
+  void SizeFromScreenUnlessMaximized();
+  void ComeBackFromMinimized();
+
+  QWidget* window_;
+  bool shown_ = false;
+  bool refitPending_ = false;
+  bool sizedFromScreen_ = false;
+  // Refits in a row that the window manager undid; a window manager that
+  // insists on its own geometry is not fought for ever.
+  int unheededRefits_ = 0;
+  QMetaObject::Connection screenWatch_;
+  FrameExtentsWatch* frameWatch_ = nullptr;
+};
+
+}  // namespace korvane
