@@ -53,7 +53,7 @@ void FreeAreaFit::Show() {
   shown_ = true;
   if (OnWayland()) {
     window_->resize(window_->size().boundedTo(window_->screen()->availableGeometry().size()));
-    window_->showMaximized();
+    window_->show();
     return;
   }
   frameWatch_ = new FrameExtentsWatch(window_, [this] { ScheduleRefit(); });
@@ -95,7 +95,10 @@ bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == window_->windowHandle() && IsGeometryEvent(event->type())) {
     if (OnWayland()) {
-      if (event->type() == QEvent::Expose) SizeFromScreenUnlessMaximized();
+      if (event->type() == QEvent::Expose && !maximizeAsked_) {
+        maximizeAsked_ = true;
+        AskMaximized();
+      }
     } else {
       ScheduleRefit();
     }
@@ -137,17 +140,6 @@ void FreeAreaFit::AskMaximized() {
   if (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   if (unheededRefits_++ >= kMostUnheededRefits) return;
   window_->setWindowState(state | Qt::WindowMaximized);
-}
-
-// A compositor that does not maximize the window at first leaves its size to
-// it.
-void FreeAreaFit::SizeFromScreenUnlessMaximized() {
-  if (sizedFromScreen_) return;
-  sizedFromScreen_ = true;
-  if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  const QMargins frame = window_->windowHandle()->frameMargins();
-  const QSize free = window_->screen()->availableGeometry().marginsRemoved(frame).size();
-  if (window_->size() != free) window_->resize(free);
 }
 
 void FreeAreaFit::ComeBackFromMinimized() {

@@ -16,9 +16,12 @@ class FrameExtentsWatch;
 // does to it. What the window shows must scroll inside whatever size it is
 // given.
 //
-// On Wayland the window asks to be maximized, since only the compositor
-// knows its own panels, and asks again whenever it is restored; where the
-// compositor refuses, it takes the size of the screen. Elsewhere the window
+// On Wayland the window opens at the designed size, bounded by the screen, and
+// asks to be maximized once shown, since only the compositor knows its own
+// panels; it asks again whenever it is restored. Where the compositor
+// refuses, or tiles the window, or floats it, the size it gives holds: the
+// first size is what a floating window returns to, and it is no larger than
+// the design. Elsewhere the window
 // manager is asked for nothing: the window takes the free area itself, at a
 // size the user cannot change (window managers refuse to maximize such a
 // window), and takes it again after every move, resize, maximize, restore or
@@ -45,13 +48,12 @@ class FreeAreaFit final : public QObject {
   void ScheduleRefit();
   void Refit();
   void AskMaximized();
-  void SizeFromScreenUnlessMaximized();
   void ComeBackFromMinimized();
 
   QWidget* window_;
   bool shown_ = false;
   bool refitPending_ = false;
-  bool sizedFromScreen_ = false;
+  bool maximizeAsked_ = false;
   // Refits in a row that the window manager undid; a window manager that
   // insists on its own geometry is not fought for ever.
   int unheededRefits_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -130,6 +131,28 @@ xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window) 
   }
 }
 
+std::string WindowManagerName(xcb_connection_t* connection) {
+  const std::vector<uint32_t> check =
+      Cardinals(connection, Root(connection), "_NET_SUPPORTING_WM_CHECK");
+  if (check.empty()) return {};
+  const auto reply = Owned(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, check[0], InternAtom(connection, "_NET_WM_NAME"),
+                       XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+      nullptr));
+  if (!reply || reply->format != 8) return {};
+  const auto* name = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return {name, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+// xfwm4 reports only its title bar in _NET_FRAME_EXTENTS and draws a border
+// around the window besides; its frame window is what it draws. Elsewhere the
+// report holds, and the frame window can be larger than what is drawn
+// (metacity's and mutter's invisible borders).
+bool DrawsMoreFrameThanItReports(xcb_connection_t* connection) {
+  return WindowManagerName(connection) == "Xfwm4";
+}
+
 QRect ToNative(const QRect& logical, qreal ratio) {
   return {QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
           QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
@@ -180,22 +203,17 @@ std::optional<QMargins> X11FrameMargins(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || window->windowHandle() == nullptr) return std::nullopt;
   const xcb_window_t client = NativeWindow(window);
-  QMargins margins;
   const std::vector<uint32_t> extents = Cardinals(connection, client, "_NET_FRAME_EXTENTS");
-  if (extents.size() == 4) {
-    margins = QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
-                       static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+  if (extents.size() == 4 && !DrawsMoreFrameThanItReports(connection)) {
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
   }
-  // Some window managers draw more frame than they report.
   const xcb_window_t frame = OutermostWindow(connection, client);
-  if (frame != client) {
-    const QRect outer = Geometry(connection, frame);
-    const QRect inner(OnRoot(connection, client), Geometry(connection, client).size());
-    margins = Widest(margins, QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                       outer.right() - inner.right(),
-                                       outer.bottom() - inner.bottom()));
-  }
-  return margins;
+  if (frame == client) return QMargins();
+  const QRect outer = Geometry(connection, frame);
+  const QRect inner(OnRoot(connection, client), Geometry(connection, client).size());
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 std::optional<QRect> X11FreeArea(QScreen* screen) {

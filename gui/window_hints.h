@@ -28,9 +28,9 @@ bool IsX11();
 // Nothing off X11.
 std::optional<QRect> X11FreeArea(QScreen* screen);
 
-// In the X server's pixels: the frame around the window, as the window
-// manager reports it (_NET_FRAME_EXTENTS) or as the frame window it really
-// draws, whichever is larger on each side. Nothing off X11.
+// In the X server's pixels: the frame around the window as the window
+// manager reports it (_NET_FRAME_EXTENTS), or as its frame window lies where
+// it reports none or less than it draws. Nothing off X11.
 std::optional<QMargins> X11FrameMargins(QWidget* window);
 
 // Hints to the X11 window manager. Call them before the window is first

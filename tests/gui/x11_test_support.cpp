@@ -5,7 +5,9 @@
 #include <memory>
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -47,7 +49,13 @@ uint32_t Atom(const char* name) {
   return reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
 }
 
-uint32_t NativeWindow(const QWidget& window) { return static_cast<uint32_t>(window.winId()); }
+uint32_t NativeWindow(const QWidget& window) {
+  // A top-level window's own id; QWidget::winId() would make it native at
+  // the widget level.
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? static_cast<uint32_t>(handle->winId())
+                           : static_cast<uint32_t>(window.winId());
+}
 
 uint32_t RootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root; }
 
@@ -77,6 +85,69 @@ std::vector<int> SizeLimits(uint32_t window) {
   const std::vector<uint32_t> hints = Property(window, "WM_NORMAL_HINTS");
   if (hints.size() < 9 || (hints[0] & (kMinSize | kMaxSize)) != (kMinSize | kMaxSize)) return {};
   return {int(hints[5]), int(hints[6]), int(hints[7]), int(hints[8])};
+}
+
+namespace {
+
+QRect Geometry(uint32_t window) {
+  auto reply = Owned(
+      xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
+  if (!reply) return {};
+  const int border = reply->border_width;
+  return {reply->x, reply->y, reply->width + 2 * border, reply->height + 2 * border};
+}
+
+QPoint OnRoot(uint32_t window) {
+  auto reply = Owned(xcb_translate_coordinates_reply(
+      Connection(), xcb_translate_coordinates(Connection(), window, RootWindow(), 0, 0),
+      nullptr));
+  return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+}
+
+std::vector<uint32_t> Children(uint32_t window) {
+  auto reply =
+      Owned(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), window), nullptr));
+  if (!reply) return {};
+  const xcb_window_t* children = xcb_query_tree_children(reply.get());
+  return {children, children + xcb_query_tree_children_length(reply.get())};
+}
+
+uint32_t Parent(uint32_t window) {
+  auto reply =
+      Owned(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), window), nullptr));
+  return reply ? reply->parent : uint32_t{XCB_WINDOW_NONE};
+}
+
+}  // namespace
+
+std::vector<uint32_t> ChildWindows(uint32_t window) {
+  std::vector<uint32_t> children;
+  for (uint32_t child : Children(window)) {
+    const QRect place = Geometry(child);
+    if (place.width() > 1 || place.height() > 1) children.push_back(child);
+  }
+  return children;
+}
+
+QRect ReportedFrame(uint32_t window) {
+  const QRect client(OnRoot(window), Geometry(window).size());
+  const std::vector<uint32_t> extents = Property(window, "_NET_FRAME_EXTENTS");
+  if (extents.size() != 4) return client;
+  return client.marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]),
+                                      int(extents[3])));
+}
+
+QRect FrameWindow(uint32_t window) {
+  uint32_t frame = window;
+  for (uint32_t parent = Parent(frame); parent != RootWindow() && parent != XCB_WINDOW_NONE;
+       parent = Parent(frame)) {
+    frame = parent;
+  }
+  return Geometry(frame);
+}
+
+bool WindowManagerSupports(const char* atom) {
+  return PropertyHasAtom(RootWindow(), "_NET_SUPPORTED", atom);
 }
 
 bool HasKeyboardFocus(const QWidget& window) {

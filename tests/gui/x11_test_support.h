@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -22,6 +23,18 @@ bool PropertyHasAtom(uint32_t window, const char* property, const char* atom);
 
 // The min and max size of WM_NORMAL_HINTS, when given: {minW, minH, maxW, maxH}.
 std::vector<int> SizeLimits(uint32_t window);
+
+// Windows inside a window, leaving out Qt's own 1x1 helpers.
+std::vector<uint32_t> ChildWindows(uint32_t window);
+
+// In the X server's pixels: where the window lies on the screen with the
+// frame its window manager reports (_NET_FRAME_EXTENTS), and the frame
+// window the window manager put it in (the window itself when none).
+QRect ReportedFrame(uint32_t window);
+QRect FrameWindow(uint32_t window);
+
+// Whether the window manager supports a hint (_NET_SUPPORTED).
+bool WindowManagerSupports(const char* atom);
 
 // Whether the X server gives the keyboard focus to this window.
 bool HasKeyboardFocus(const QWidget& window);

@@ -1,0 +1,292 @@
+// The main window on a real desktop, run by with_desktop.sh: an X11 window
+// manager with a dock that reserves its space, or a Wayland compositor. Keys
+// are typed as a user types them, without a click: through the X server's
+// test extension, or a Wayland virtual keyboard (wtype). The frame, title bar
+// included, lies in the area the desktop leaves free, also after the window
+// manager maximized and restored the window; a message box leaves no native
+// window behind; Exit answered with Yes shows the closing window, which ends
+// the program.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "gui/closing_window.h"
+#include "gui/main_window.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/x11_test_support.h"
+
+using namespace korvane;
+using namespace korvane::testing;
+
+Q_DECLARE_METATYPE(korvane::InputBox)
+
+namespace {
+
+// Generous for a loaded machine; every wait ends as soon as its event came.
+constexpr int kPatienceMs = 30000;
+
+constexpr uint32_t kStateRemove = 0;
+constexpr uint32_t kStateAdd = 1;
+constexpr uint32_t kFromPager = 2;
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool OnSway() { return !OnX11() && qEnvironmentVariableIsSet("SWAYSOCK"); }
+
+void Wtype(const QStringList& arguments) {
+  QCOMPARE(QProcess::execute(QStringLiteral("wtype"), arguments), 0);
+}
+
+// Without a way to type from outside (mutter has no virtual keyboard), the
+// keys go to the focused widget from inside.
+void TypeDigits(const QString& digits) {
+  if (OnX11()) {
+    TypeText(digits);
+  } else if (OnSway()) {
+    Wtype({digits});
+  } else {
+    QTest::keyClicks(QApplication::focusWidget(), digits);
+  }
+}
+
+void PressNamedKey(uint32_t x11Key, const char* waylandName, Qt::Key qtKey) {
+  if (OnX11()) {
+    PressKey(x11Key);
+  } else if (OnSway()) {
+    Wtype({QStringLiteral("-k"), QString::fromLatin1(waylandName)});
+  } else {
+    QTest::keyClick(QApplication::focusWidget(), qtKey);
+  }
+}
+
+void PressReturn() { PressNamedKey(kKeyReturn, "Return", Qt::Key_Return); }
+void PressEscape() { PressNamedKey(kKeyEscape, "Escape", Qt::Key_Escape); }
+
+// Whether keys typed now reach the window.
+bool TakesTheKeyboard(const QWidget& window) {
+  if (OnX11()) return HasKeyboardFocus(window);
+  return QGuiApplication::focusWindow() == window.windowHandle() && window.isActiveWindow();
+}
+
+// Runs answer on the next message box once it takes the keyboard.
+void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || !TakesTheKeyboard(*box)) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(box);
+  });
+  poll->start();
+}
+
+QJsonObject SwayTree() {
+  QProcess swaymsg;
+  swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+  if (!swaymsg.waitForFinished(kPatienceMs)) return {};
+  return QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();
+}
+
+QRect RectOf(const QJsonObject& node) {
+  const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
+  return {rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+          rect.value(QStringLiteral("width")).toInt(),
+          rect.value(QStringLiteral("height")).toInt()};
+}
+
+struct Placement {
+  QRect frame;
+  QRect free;
+};
+
+// The node of this process's window and the rectangle of its workspace.
+std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& workspace) {
+  const QRect here = node.value(QStringLiteral("type")).toString() == QLatin1String("workspace")
+                         ? RectOf(node)
+                         : workspace;
+  if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
+      node.value(QStringLiteral("visible")).toBool()) {
+    return Placement{RectOf(node), here};
+  }
+  for (const char* children : {"nodes", "floating_nodes"}) {
+    for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
+      if (auto found = FindInSway(child.toObject(), here)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+QRect FreeAreaOnX11() {
+  const QStringList parts = qEnvironmentVariable("KORVANE_FREE_AREA").split(QLatin1Char(','));
+  if (parts.size() != 4) return {};
+  return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+// Where the frame lies and what the desktop leaves free, in the desktop's
+// own pixels; nothing where the desktop tells no window geometry.
+std::optional<Placement> PlacementOf(const QWidget& window) {
+  if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11()};
+  if (OnSway()) return FindInSway(SwayTree(), {});
+  return std::nullopt;
+}
+
+bool FrameInFreeArea(const QWidget& window) {
+  const std::optional<Placement> placement = PlacementOf(window);
+  if (!placement || placement->free.isEmpty() || !placement->free.contains(placement->frame)) {
+    return false;
+  }
+  // What the window manager draws lies there too.
+  return !OnX11() || placement->free.contains(FrameWindow(NativeWindow(window)));
+}
+
+QString Describe(const QWidget& window) {
+  const std::optional<Placement> placement = PlacementOf(window);
+  if (!placement) return QStringLiteral("no geometry");
+  const auto text = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QString description =
+      QStringLiteral("frame %1 in free area %2").arg(text(placement->frame), text(placement->free));
+  if (OnX11())
+    description += QStringLiteral(", frame window %1").arg(text(FrameWindow(NativeWindow(window))));
+  return description;
+}
+
+bool HasNativeChildren(const QWidget& window) {
+  for (const QWidget* child : window.findChildren<QWidget*>()) {
+    if (!child->isWindow() && child->internalWinId() != 0) return true;
+  }
+  return OnX11() && !ChildWindows(NativeWindow(window)).empty();
+}
+
+void Sway(const QString& command) {
+  const QString criteria = QStringLiteral("[pid=%1] ").arg(QCoreApplication::applicationPid());
+  QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {criteria + command}), 0);
+}
+
+// Sends a state request as a pager does, then one whose effect can be seen
+// where the window manager supports it (it turns the "below" state over);
+// once that shows, the window manager has dealt with the first.
+void AskMaximized(const QWidget& window, uint32_t action) {
+  const uint32_t id = NativeWindow(window);
+  AskWindowManager(id, "_NET_WM_STATE",
+                   {action, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                    Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
+  if (!WindowManagerSupports("_NET_WM_STATE_BELOW")) return;
+  const auto below = [id] { return PropertyHasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_BELOW"); };
+  const bool wasBelow = below();
+  AskWindowManager(
+      id, "_NET_WM_STATE",
+      {wasBelow ? kStateRemove : kStateAdd, Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
+  QTRY_VERIFY_WITH_TIMEOUT(below() != wasBelow, kPatienceMs);
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { qInfo("platform %s", qPrintable(QGuiApplication::platformName())); }
+
+  void init() {
+    form_ = std::make_unique<Form1>();  // real message boxes
+    form_->Start();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get(), kPatienceMs));
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+  void cleanup() { form_.reset(); }
+
+  void typingAtStartUpLandsInText1() {
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    TypeDigits(QStringLiteral("230"));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text1)->text(), QStringLiteral("230"),
+                              kPatienceMs);
+  }
+
+  void afterAFailedCheckTypingLandsInTheBoxItNamed_data() {
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<InputBox>("named");
+    QTest::newRow("no output voltage") << Inputs{"230", "", "2", "50"} << InputBox::Text2;
+    QTest::newRow("frequency too low") << Inputs{"230", "12", "2", "40"} << InputBox::Text4;
+    QTest::newRow("current too high") << Inputs{"230", "1", "19", "50"} << InputBox::Text3;
+  }
+  void afterAFailedCheckTypingLandsInTheBoxItNamed() {
+    QFETCH(Inputs, inputs);
+    QFETCH(InputBox, named);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+      form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    }
+    bool answered = false;
+    WhenMessageBoxActive([&](QMessageBox*) {
+      answered = true;
+      PressReturn();
+    });
+    PressReturn();  // Calculate
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(named), kPatienceMs);
+    TypeDigits(QStringLiteral("7"));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(named)->text(), QStringLiteral("7"), kPatienceMs);
+    QVERIFY(!HasNativeChildren(*form_));
+  }
+
+  void frameLiesInTheFreeArea() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    qInfo("%s", qPrintable(Describe(*form_)));
+  }
+
+  void afterMaximizeAndRestoreItStillDoes() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    // sway maximizes by tiling; floating is its restored state.
+    for (const bool maximize : OnX11() ? std::array{true, false} : std::array{false, true}) {
+      if (OnX11()) {
+        AskMaximized(*form_, maximize ? kStateAdd : kStateRemove);
+      } else {
+        Sway(maximize ? QStringLiteral("floating disable") : QStringLiteral("floating enable"));
+      }
+      if (QTest::currentTestFailed()) return;
+      QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+      QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+    }
+  }
+
+  void exitYesShowsTheClosingWindowWhichEndsTheProgram() {
+    bool asked = false;
+    WhenMessageBoxActive([&](QMessageBox* box) {
+      asked = box->text() == QStringLiteral("Do You Want To Exit?");
+      PressReturn();  // Yes, the default button
+    });
+    PressEscape();
+    QTRY_VERIFY_WITH_TIMEOUT(asked, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ClosingWindow() != nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ClosingWindow()->isVisible(), kPatienceMs);
+    QVERIFY(!form_->isVisible());
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(kPatienceMs);
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+ private:
+  std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

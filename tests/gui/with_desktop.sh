@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Runs a command on a desktop: an X11 window manager on the X display in
+# DISPLAY (a virtual one from xvfb-run) with a dock along the bottom that
+# reserves its space, or a Wayland compositor without a screen. Waits until
+# the desktop is ready, runs the command, and stops the desktop again.
+# Usage: with_desktop.sh DESKTOP COMMAND [ARGS...]
+#   DESKTOP: openbox xfwm4 i3 kwin (X11, needs STRUT_DOCK: the dock program)
+#            sway mutter (Wayland)
+# The command finds the free area the desktop leaves in KORVANE_FREE_AREA
+# (x,y,width,height) on X11, and the Wayland socket in WAYLAND_DISPLAY; under
+# mutter it fails when the compositor logs an invalid window geometry.
+# Exits with 77 when a program the desktop needs is not installed.
+set -euo pipefail
+
+desktop=$1
+shift
+# kwin wants a session bus; the others run without one.
+if [ "$desktop" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+  exec dbus-run-session -- "$0" "$desktop" "$@"
+fi
+readonly dock_height=40
+scratch=$(mktemp -d)
+pids=()
+stop() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap stop EXIT
+
+need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (run scripts/setup.sh)"; exit 77; }
+  done
+}
+
+# Waits up to 60 s for a condition, checking every tenth of a second; a
+# condition that returns 2 has failed for good.
+wait_for() {
+  local i status
+  for ((i = 0; i < 600; i++)); do
+    status=0
+    "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    [ "$status" -eq 2 ] && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+running() { kill -0 "$1" 2>/dev/null || { cat "$2" >&2; return 2; }; }
+
+# --- X11 -------------------------------------------------------------------
+
+display_ready() { xprop -root >/dev/null 2>&1; }
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+dock_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"strut_dock"'; }
+wm_ready() { running "$1" "$scratch/wm.log" && managed; }
+
+start_window_manager() {
+  export XDG_CONFIG_HOME=$scratch/config
+  mkdir -p "$XDG_CONFIG_HOME"
+  case $desktop in
+    openbox) openbox --sm-disable >"$scratch/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$scratch/wm.log" 2>&1 & ;;
+    i3)
+      printf '# i3 config file (v4)\nfont pango:DejaVu Sans 10\n' >"$scratch/i3.conf"
+      i3 -c "$scratch/i3.conf" >"$scratch/wm.log" 2>&1 &
+      ;;
+    kwin) kwin_x11 --replace >"$scratch/wm.log" 2>&1 & ;;
+  esac
+  pids+=($!)
+  wait_for wm_ready "${pids[-1]}" || { echo "$desktop did not take the screen" >&2; exit 1; }
+}
+
+on_x11() {
+  local tool=$desktop
+  [ "$desktop" = kwin ] && tool=kwin_x11
+  need "$tool" xprop xwininfo
+  [ -x "${STRUT_DOCK:-}" ] || { echo "STRUT_DOCK names no dock program" >&2; exit 1; }
+  wait_for display_ready || { echo "the X display $DISPLAY does not answer" >&2; exit 1; }
+  "$STRUT_DOCK" "$dock_height" &
+  pids+=($!)
+  wait_for dock_shown || { echo "the dock did not show" >&2; exit 1; }
+  start_window_manager
+  local size
+  size=$(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')
+  export KORVANE_FREE_AREA="0,0,${size%x*},$((${size#*x} - dock_height))"
+  "$@"
+}
+
+# --- Wayland ---------------------------------------------------------------
+
+# sway and mutter refuse to run as root: as root the compositor runs as
+# nobody, in a runtime folder of its own; the command, as root, reaches it
+# through the socket's full path.
+as_compositor_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$runtime" "$scratch"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      env HOME="$scratch" XDG_RUNTIME_DIR="$runtime" "$@"
+  else
+    env XDG_RUNTIME_DIR="$runtime" "$@"
+  fi
+}
+
+socket_ready() { running "$1" "$scratch/compositor.log" && [ -S "$runtime/$2" ]; }
+
+start_sway() {
+  need sway swaymsg wtype
+  cat >"$scratch/sway.conf" <<'EOF'
+output HEADLESS-1 resolution 1280x1024
+xwayland disable
+bar {
+  position bottom
+  status_command true
+}
+EOF
+  as_compositor_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$scratch/sway.conf" >"$scratch/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for socket_ready "${pids[-1]}" wayland-1 || { echo "sway did not start" >&2; exit 1; }
+  SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+  export SWAYSOCK
+}
+
+start_mutter() {
+  need mutter dbus-run-session
+  as_compositor_user dbus-run-session -- mutter --wayland --headless --no-x11 \
+    --virtual-monitor 1280x1024 --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
+  pids+=($!)
+  wait_for socket_ready "${pids[-1]}" wayland-1 || { echo "mutter did not start" >&2; exit 1; }
+}
+
+on_wayland() {
+  need setpriv
+  runtime=$scratch/runtime
+  mkdir -m 700 "$runtime"
+  "start_$desktop"
+  export WAYLAND_DISPLAY=$runtime/wayland-1 QT_QPA_PLATFORM=wayland
+  unset DISPLAY
+  # The command's own runtime folder; the compositor's belongs to nobody.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  if [ "$desktop" = sway ]; then
+    # One virtual keyboard stays on the seat for the whole run; without it
+    # the compositor loses the first key of each wtype call.
+    wtype -s 3600000 &
+    pids+=($!)
+  fi
+  local status=0
+  "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  if grep -n 'Invalid window geometry' "$scratch/compositor.log"; then
+    echo "the compositor found the window's geometry invalid" >&2
+    [ "$status" -eq 0 ] && status=1
+  fi
+  return "$status"
+}
+
+case $desktop in
+  openbox | xfwm4 | i3 | kwin) on_x11 "$@" ;;
+  sway | mutter) on_wayland "$@" ;;
+  *) echo "with_desktop.sh: unknown desktop $desktop" >&2; exit 2 ;;
+esac
