@@ -86,10 +86,9 @@ QRect FreeAreaFit::TargetGeometry() const {
 bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
     unheededRefits_ = 0;
+    if (OnWayland()) return QObject::eventFilter(watched, event);
     if (window_->isMinimized()) {
-      if (!OnWayland()) QTimer::singleShot(0, this, &FreeAreaFit::ComeBackFromMinimized);
-    } else if (OnWayland()) {
-      QTimer::singleShot(0, this, &FreeAreaFit::AskMaximized);
+      QTimer::singleShot(0, this, &FreeAreaFit::ComeBackFromMinimized);
     } else {
       ScheduleRefit();
     }
@@ -138,7 +137,6 @@ void FreeAreaFit::Refit() {
 void FreeAreaFit::AskMaximized() {
   const Qt::WindowStates state = window_->windowState();
   if (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-  if (unheededRefits_++ >= kMostUnheededRefits) return;
   window_->setWindowState(state | Qt::WindowMaximized);
 }
 

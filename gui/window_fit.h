@@ -18,10 +18,10 @@ class FrameExtentsWatch;
 //
 // On Wayland the window opens at the designed size, bounded by the screen, and
 // asks to be maximized once shown, since only the compositor knows its own
-// panels; it asks again whenever it is restored. Where the compositor
-// refuses, or tiles the window, or floats it, the size it gives holds: the
-// first size is what a floating window returns to, and it is no larger than
-// the design. Elsewhere the window
+// panels. Whatever size the compositor gives then holds, also when it
+// restores, tiles or floats the window: the first size, no larger than the
+// design, is what a restored or floating window returns to, and compositors
+// place such a window inside their free area. Elsewhere the window
 // manager is asked for nothing: the window takes the free area itself, at a
 // size the user cannot change (window managers refuse to maximize such a
 // window), and takes it again after every move, resize, maximize, restore or

@@ -50,9 +50,17 @@ class X11HintsTest : public QObject {
     const uint32_t window = NativeWindow(form);
     QVERIFY(PropertyHasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
     VerifyMoveAndCloseOnly(form);
-    QTRY_COMPARE(form.frameGeometry(), form.screen()->availableGeometry());
+    // In the X server's pixels, which differ from Qt's on a scaled screen:
+    // the window covers the screen, short of less than one of Qt's pixels,
+    // and declares the size it has.
+    const QRect screen = WindowOnScreen(RootWindow());
+    const qreal ratio = form.devicePixelRatioF();
+    QTRY_VERIFY(screen.width() - WindowOnScreen(window).width() < ratio &&
+                screen.height() - WindowOnScreen(window).height() < ratio);
+    QVERIFY(screen.contains(WindowOnScreen(window)));
+    const QSize size = WindowOnScreen(window).size();
     const std::vector<int> limits = SizeLimits(window);
-    QCOMPARE(limits, std::vector<int>({form.width(), form.height(), form.width(), form.height()}));
+    QCOMPARE(limits, std::vector<int>({size.width(), size.height(), size.width(), size.height()}));
   }
 
   void messageBoxesAllowMovingAndClosingOnly() {
@@ -66,6 +74,11 @@ class X11HintsTest : public QObject {
     });
     PressEnter(form);
     QVERIFY(checked);
+    // A message box makes no widget of the main window native.
+    QVERIFY(ChildWindows(NativeWindow(form)).empty());
+    for (const QWidget* child : form.findChildren<QWidget*>()) {
+      QVERIFY2(child->isWindow() || child->internalWinId() == 0, qPrintable(child->objectName()));
+    }
   }
 
   void closingWindowStaysOutOfTheTaskbar() {

@@ -129,8 +129,10 @@ std::vector<uint32_t> ChildWindows(uint32_t window) {
   return children;
 }
 
+QRect WindowOnScreen(uint32_t window) { return {OnRoot(window), Geometry(window).size()}; }
+
 QRect ReportedFrame(uint32_t window) {
-  const QRect client(OnRoot(window), Geometry(window).size());
+  const QRect client = WindowOnScreen(window);
   const std::vector<uint32_t> extents = Property(window, "_NET_FRAME_EXTENTS");
   if (extents.size() != 4) return client;
   return client.marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]),

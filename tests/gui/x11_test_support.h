@@ -27,9 +27,11 @@ std::vector<int> SizeLimits(uint32_t window);
 // Windows inside a window, leaving out Qt's own 1x1 helpers.
 std::vector<uint32_t> ChildWindows(uint32_t window);
 
-// In the X server's pixels: where the window lies on the screen with the
+// In the X server's pixels: where the window lies on the screen; where it
+// lies with the
 // frame its window manager reports (_NET_FRAME_EXTENTS), and the frame
 // window the window manager put it in (the window itself when none).
+QRect WindowOnScreen(uint32_t window);
 QRect ReportedFrame(uint32_t window);
 QRect FrameWindow(uint32_t window);
 
