@@ -41,8 +41,9 @@ FreeAreaFit::~FreeAreaFit() {
   delete frameWatch_;
 }
 
-bool FreeAreaFit::OnWayland() const {
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+bool FreeAreaFit::LeftToCompositor() const {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+         OnXwaylandWithoutWorkArea();
 }
 
 void FreeAreaFit::Show() {
@@ -51,7 +52,8 @@ void FreeAreaFit::Show() {
   window_->installEventFilter(this);
   connect(window_->windowHandle(), &QWindow::screenChanged, this, &FreeAreaFit::FollowScreen);
   shown_ = true;
-  if (OnWayland()) {
+  leftToCompositor_ = LeftToCompositor();
+  if (leftToCompositor_) {
     window_->resize(window_->size().boundedTo(window_->screen()->availableGeometry().size()));
     window_->show();
     return;
@@ -63,7 +65,7 @@ void FreeAreaFit::Show() {
 
 void FreeAreaFit::FollowScreen(QScreen* screen) {
   disconnect(screenWatch_);
-  if (screen == nullptr || OnWayland()) return;
+  if (screen == nullptr || leftToCompositor_) return;
   screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
     unheededRefits_ = 0;
     Refit();
@@ -86,14 +88,14 @@ QRect FreeAreaFit::TargetGeometry() const {
 bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
     unheededRefits_ = 0;
-    if (OnWayland()) return QObject::eventFilter(watched, event);
+    if (leftToCompositor_) return QObject::eventFilter(watched, event);
     if (window_->isMinimized()) {
       QTimer::singleShot(0, this, &FreeAreaFit::ComeBackFromMinimized);
     } else {
       ScheduleRefit();
     }
   } else if (watched == window_->windowHandle() && IsGeometryEvent(event->type())) {
-    if (OnWayland()) {
+    if (leftToCompositor_) {
       if (event->type() == QEvent::Expose && !maximizeAsked_) {
         maximizeAsked_ = true;
         AskMaximized();

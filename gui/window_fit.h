@@ -16,17 +16,20 @@ class FrameExtentsWatch;
 // does to it. What the window shows must scroll inside whatever size it is
 // given.
 //
-// On Wayland the window opens at the designed size, bounded by the screen, and
-// asks to be maximized once shown, since only the compositor knows its own
-// panels. Whatever size the compositor gives then holds, also when it
-// restores, tiles or floats the window: the first size, no larger than the
-// design, is what a restored or floating window returns to, and compositors
-// place such a window inside their free area. Elsewhere the window
-// manager is asked for nothing: the window takes the free area itself, at a
-// size the user cannot change (window managers refuse to maximize such a
-// window), and takes it again after every move, resize, maximize, restore or
-// minimize the window manager makes. A window manager that minimizes it
-// anyway sees it come back, as it has no taskbar entry to return from.
+// On Wayland, and on a Wayland compositor's X server where no window manager
+// publishes a work area, the window opens at its own size, bounded by the
+// screen, and asks to be maximized once shown, since only the compositor
+// knows its own panels. Whatever size the compositor gives then holds, also
+// when it restores, tiles or floats the window: the first size is what a
+// restored or floating window returns to, and compositors place such a
+// window inside their free area.
+//
+// Elsewhere the window manager is asked for nothing: the window takes the
+// free area itself, at a size the user cannot change (window managers refuse
+// to maximize such a window), and takes it again after every move, resize,
+// maximize, restore or minimize the window manager makes. A window manager
+// that minimizes it anyway sees it come back, as it has no taskbar entry to
+// return from.
 class FreeAreaFit final : public QObject {
  public:
   // For a top-level window that is not shown yet; lives as its child.
@@ -43,7 +46,7 @@ class FreeAreaFit final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool OnWayland() const;
+  bool LeftToCompositor() const;
   void FollowScreen(QScreen* screen);
   void ScheduleRefit();
   void Refit();
@@ -52,6 +55,7 @@ class FreeAreaFit final : public QObject {
 
   QWidget* window_;
   bool shown_ = false;
+  bool leftToCompositor_ = false;
   bool refitPending_ = false;
   bool maximizeAsked_ = false;
   // Refits in a row that the window manager undid; a window manager that

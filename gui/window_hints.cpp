@@ -199,6 +199,14 @@ WId NativeWindowId(QWidget* window) {
 
 bool IsX11() { return X11Connection() != nullptr; }
 
+// The X server of a Wayland session, whose clients find the compositor's
+// socket in WAYLAND_DISPLAY.
+bool OnXwaylandWithoutWorkArea() {
+  xcb_connection_t* connection = X11Connection();
+  return connection != nullptr && !WorkArea(connection) &&
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 std::optional<QMargins> X11FrameMargins(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || window->windowHandle() == nullptr) return std::nullopt;

@@ -21,6 +21,10 @@ WId NativeWindowId(QWidget* window);
 // Whether the program talks to an X server.
 bool IsX11();
 
+// Whether the X server is a Wayland compositor's and no X11 window manager
+// publishes a work area: only the compositor knows its panels then.
+bool OnXwaylandWithoutWorkArea();
+
 // In the X server's pixels: the part of the screen that the desktop leaves
 // free. That is the work area where the window manager publishes one, else
 // the screen less the space that dock windows reserve (_NET_WM_STRUT_PARTIAL,
