@@ -240,10 +240,8 @@ void Form1::ShowFocusRing() {
 
 void Form1::Start() {
   KeepOutOfTaskbar(this);
-  AllowOnlyMoveAndClose(this);
   designArea_->installEventFilter(this);
-  fit_ = new FreeAreaFit(this);
-  fit_->Show();
+  fit_ = ShowOverFreeArea(this);
 }
 
 // Once the window is painted, so that neither delays the first picture:

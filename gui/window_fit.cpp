@@ -148,4 +148,11 @@ void FreeAreaFit::ComeBackFromMinimized() {
   window_->activateWindow();
 }
 
+FreeAreaFit* ShowOverFreeArea(QWidget* window) {
+  AllowOnlyMoveAndClose(window);
+  auto* fit = new FreeAreaFit(window);
+  fit->Show();
+  return fit;
+}
+
 }  // namespace korvane

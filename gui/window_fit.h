@@ -65,4 +65,11 @@ class FreeAreaFit final : public QObject {
   FrameExtentsWatch* frameWatch_ = nullptr;
 };
 
+// The rules a top-level window of the program follows when it opens: a title
+// bar that offers moving and closing only, and its frame over the desktop's
+// free area whatever the window manager does (the fit lives as the window's
+// child). Call ExposeAsFrame() first, before the window has children, and
+// take native window ids only through NativeWindowId().
+FreeAreaFit* ShowOverFreeArea(QWidget* window);
+
 }  // namespace korvane

@@ -61,16 +61,20 @@ dock_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"strut_dock"'; }
 wm_ready() { running "$1" "$scratch/wm.log" && managed; }
 
 start_window_manager() {
-  export XDG_CONFIG_HOME=$scratch/config
-  mkdir -p "$XDG_CONFIG_HOME"
+  # The window manager's settings stay in the scratch folder; the command
+  # keeps its own.
+  local config=$scratch/config
+  mkdir -p "$config"
   case $desktop in
-    openbox) openbox --sm-disable >"$scratch/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$scratch/wm.log" 2>&1 & ;;
+    openbox) XDG_CONFIG_HOME=$config openbox --sm-disable >"$scratch/wm.log" 2>&1 & ;;
+    xfwm4)
+      XDG_CONFIG_HOME=$config xfwm4 --compositor=off --sm-client-disable >"$scratch/wm.log" 2>&1 &
+      ;;
     i3)
       printf '# i3 config file (v4)\nfont pango:DejaVu Sans 10\n' >"$scratch/i3.conf"
-      i3 -c "$scratch/i3.conf" >"$scratch/wm.log" 2>&1 &
+      XDG_CONFIG_HOME=$config i3 -c "$scratch/i3.conf" >"$scratch/wm.log" 2>&1 &
       ;;
-    kwin) kwin_x11 --replace >"$scratch/wm.log" 2>&1 & ;;
+    kwin) XDG_CONFIG_HOME=$config kwin_x11 --replace >"$scratch/wm.log" 2>&1 & ;;
   esac
   pids+=($!)
   wait_for wm_ready "${pids[-1]}" || { echo "$desktop did not take the screen" >&2; exit 1; }
