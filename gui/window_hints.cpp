@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QCoreApplication>
@@ -26,11 +28,17 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// Atoms never change for the life of the connection; each is asked for once.
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  static std::map<std::string, xcb_atom_t, std::less<>> known;
+  if (const auto found = known.find(std::string_view(name)); found != known.end()) {
+    return found->second;
+  }
   const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   free(reply);
+  if (atom != XCB_ATOM_NONE) known.emplace(name, atom);
   return atom;
 }
 
@@ -68,17 +76,10 @@ std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t wi
   return {children, children + xcb_query_tree_children_length(reply.get())};
 }
 
-bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
-  const auto reply = Owned(xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, window), nullptr));
-  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
 // The space a dock reserves along each edge of the root window, from
 // _NET_WM_STRUT_PARTIAL or else _NET_WM_STRUT (left, right, top, bottom).
-QMargins StrutOf(xcb_connection_t* connection, xcb_window_t window) {
-  std::vector<uint32_t> strut = Cardinals(connection, window, "_NET_WM_STRUT_PARTIAL");
-  if (strut.size() < 4) strut = Cardinals(connection, window, "_NET_WM_STRUT");
+QMargins StrutOf(const std::vector<uint32_t>& partial, const std::vector<uint32_t>& full) {
+  const std::vector<uint32_t>& strut = partial.size() >= 4 ? partial : full;
   if (strut.size() < 4) return {};
   return QMargins(static_cast<int>(strut[0]), static_cast<int>(strut[2]),
                   static_cast<int>(strut[1]), static_cast<int>(strut[3]));
@@ -89,18 +90,60 @@ QMargins Widest(QMargins a, QMargins b) {
                   std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
 }
 
-// The struts of every shown window at the top of the tree, and of the windows
-// that reparenting window managers put one level below them.
-QMargins DockStruts(xcb_connection_t* connection) {
+std::vector<uint32_t> CardinalsOf(xcb_get_property_reply_t* reply) {
+  const auto owned = Owned(reply);
+  if (!owned || owned->format != 32) return {};
+  const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(owned.get()));
+  return {items, items + xcb_get_property_value_length(owned.get()) / 4};
+}
+
+// The widest struts of the shown windows among these; all questions go out
+// before the first answer is awaited.
+QMargins StrutsOf(xcb_connection_t* connection, const std::vector<xcb_window_t>& windows) {
+  const xcb_atom_t partial = InternAtom(connection, "_NET_WM_STRUT_PARTIAL");
+  const xcb_atom_t full = InternAtom(connection, "_NET_WM_STRUT");
+  struct Questions {
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t partial, full;
+  };
+  std::vector<Questions> asked;
+  asked.reserve(windows.size());
+  for (const xcb_window_t window : windows) {
+    asked.push_back({xcb_get_window_attributes(connection, window),
+                     xcb_get_property(connection, 0, window, partial, XCB_ATOM_CARDINAL, 0, 12),
+                     xcb_get_property(connection, 0, window, full, XCB_ATOM_CARDINAL, 0, 4)});
+  }
   QMargins struts;
-  for (const xcb_window_t top : Children(connection, Root(connection))) {
-    if (!IsViewable(connection, top)) continue;
-    struts = Widest(struts, StrutOf(connection, top));
-    for (const xcb_window_t inner : Children(connection, top)) {
-      struts = Widest(struts, StrutOf(connection, inner));
+  for (const Questions& questions : asked) {
+    const auto attributes = Owned(
+        xcb_get_window_attributes_reply(connection, questions.attributes, nullptr));
+    const std::vector<uint32_t> partialStrut =
+        CardinalsOf(xcb_get_property_reply(connection, questions.partial, nullptr));
+    const std::vector<uint32_t> fullStrut =
+        CardinalsOf(xcb_get_property_reply(connection, questions.full, nullptr));
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+      struts = Widest(struts, StrutOf(partialStrut, fullStrut));
     }
   }
   return struts;
+}
+
+// The struts of the shown windows at the top of the tree, and of the windows
+// that reparenting window managers put one level below them.
+QMargins DockStruts(xcb_connection_t* connection) {
+  const std::vector<xcb_window_t> top = Children(connection, Root(connection));
+  std::vector<xcb_query_tree_cookie_t> trees;
+  trees.reserve(top.size());
+  for (const xcb_window_t window : top) trees.push_back(xcb_query_tree(connection, window));
+  std::vector<xcb_window_t> inner;
+  for (const xcb_query_tree_cookie_t tree : trees) {
+    const auto reply = Owned(xcb_query_tree_reply(connection, tree, nullptr));
+    if (!reply) continue;
+    const xcb_window_t* children = xcb_query_tree_children(reply.get());
+    inner.insert(inner.end(), children, children + xcb_query_tree_children_length(reply.get()));
+  }
+  // Viewable: the window and every window around it are mapped.
+  return Widest(StrutsOf(connection, top), StrutsOf(connection, inner));
 }
 
 // Outer geometry, the border included.
