@@ -16,15 +16,19 @@ namespace {
 constexpr int kMostUnheededRefits = 8;
 
 // The largest rectangle of whole logical pixels whose native pixels, as Qt
-// rounds them, lie inside native.
-QRect LogicalInside(const QRect& native, qreal ratio) {
+// rounds them, lie inside native, and whose native size is a whole number of
+// the window manager's steps (it would round a size between steps down,
+// below the smallest size the window declares).
+QRect LogicalInside(const QRect& native, qreal ratio, QSize step) {
   const int left = static_cast<int>(std::ceil(native.x() / ratio));
   const int top = static_cast<int>(std::ceil(native.y() / ratio));
-  const int right = native.x() + native.width();
-  const int bottom = native.y() + native.height();
-  const int width = static_cast<int>(std::floor((right - qRound(left * ratio)) / ratio));
-  const int height = static_cast<int>(std::floor((bottom - qRound(top * ratio)) / ratio));
-  return {left, top, std::max(width, 1), std::max(height, 1)};
+  const auto largest = [ratio](int start, int end, int nativeStep) {
+    int length = static_cast<int>(std::floor((end - qRound(start * ratio)) / ratio));
+    while (length > 1 && qRound(length * ratio) % nativeStep != 0) --length;
+    return std::max(length, 1);
+  };
+  return {left, top, largest(left, native.x() + native.width(), step.width()),
+          largest(top, native.y() + native.height(), step.height())};
 }
 
 bool IsGeometryEvent(QEvent::Type type) {
@@ -78,7 +82,8 @@ QRect FreeAreaFit::TargetGeometry() const {
   QScreen* screen = window_->screen();
   if (const std::optional<QRect> free = X11FreeArea(screen)) {
     const QMargins frame = X11FrameMargins(window_).value_or(QMargins());
-    return LogicalInside(free->marginsRemoved(frame), screen->devicePixelRatio());
+    return LogicalInside(free->marginsRemoved(frame), screen->devicePixelRatio(),
+                         X11SizeIncrement(window_));
   }
   const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
   const QRect client = screen->availableGeometry().marginsRemoved(frame);

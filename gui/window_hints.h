@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,11 @@ std::optional<QRect> X11FreeArea(QScreen* screen);
 // manager reports it (_NET_FRAME_EXTENTS), or as its frame window lies where
 // it reports none or less than it draws. Nothing off X11.
 std::optional<QMargins> X11FrameMargins(QWidget* window);
+
+// In the X server's pixels: the steps in which the window manager lets the
+// window's size change (WM_NORMAL_HINTS); Qt asks for steps of more than one
+// pixel on screens scaled by a fraction. 1 by 1 off X11.
+QSize X11SizeIncrement(QWidget* window);
 
 // Hints to the X11 window manager. Call them before the window is first
 // shown; on platforms other than X11 they do nothing.

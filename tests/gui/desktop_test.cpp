@@ -248,6 +248,13 @@ class DesktopTest : public QObject {
     if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
     QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
     qInfo("%s", qPrintable(Describe(*form_)));
+    if (OnX11()) {
+      // The size the window declares is the size it has, at any scale.
+      const uint32_t id = NativeWindow(*form_);
+      const QSize size = WindowOnScreen(id).size();
+      QCOMPARE(SizeLimits(id),
+               std::vector<int>({size.width(), size.height(), size.width(), size.height()}));
+    }
   }
 
   void afterMaximizeAndRestoreItStillDoes() {
