@@ -272,7 +272,8 @@ QSize X11SizeIncrement(QWidget* window) {
   if (connection == nullptr || window->windowHandle() == nullptr) return {1, 1};
   // WM_SIZE_HINTS: flags, 4 obsolete fields, min and max size, then the steps.
   constexpr uint32_t kHasSteps = 1U << 6;
-  const std::vector<uint32_t> hints = Cardinals(connection, NativeWindow(window), "WM_NORMAL_HINTS");
+  const std::vector<uint32_t> hints =
+      Cardinals(connection, NativeWindow(window), "WM_NORMAL_HINTS");
   if (hints.size() < 11 || !(hints[0] & kHasSteps)) return {1, 1};
   return {std::max(1, static_cast<int>(hints[9])), std::max(1, static_cast<int>(hints[10]))};
 }
