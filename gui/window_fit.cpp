@@ -1,12 +1,13 @@
 #include "gui/window_fit.h"
 
+#include <cmath>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 
 #include "gui/window_hints.h"
 

@@ -58,11 +58,11 @@ xcb_window_t Root(xcb_connection_t* connection) {
 // A property of 32-bit items; empty when the window has none.
 std::vector<uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
                                 const char* name) {
-  const auto reply = Owned(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, window, InternAtom(connection, name),
-                       XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-      nullptr));
+  const auto reply = Owned(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, window, InternAtom(connection, name),
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                             nullptr));
   if (!reply || reply->format != 32) return {};
   const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   return {items, items + xcb_get_property_value_length(reply.get()) / 4};
@@ -115,8 +115,8 @@ QMargins StrutsOf(xcb_connection_t* connection, const std::vector<xcb_window_t>&
   }
   QMargins struts;
   for (const Questions& questions : asked) {
-    const auto attributes = Owned(
-        xcb_get_window_attributes_reply(connection, questions.attributes, nullptr));
+    const auto attributes =
+        Owned(xcb_get_window_attributes_reply(connection, questions.attributes, nullptr));
     const std::vector<uint32_t> partialStrut =
         CardinalsOf(xcb_get_property_reply(connection, questions.partial, nullptr));
     const std::vector<uint32_t> fullStrut =

@@ -6,9 +6,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
-#include <QPointer>
 #include <QWidget>
 
 class QScreen;

@@ -2,8 +2,6 @@
 // a desktop's panel does: _NET_WM_WINDOW_TYPE_DOCK, _NET_WM_STRUT and
 // _NET_WM_STRUT_PARTIAL. Runs until it is killed.
 // Usage: strut_dock [HEIGHT]   (40 pixels when not given)
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <xcb/xcb.h>
 
 namespace {
 

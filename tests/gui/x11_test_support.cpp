@@ -90,8 +90,8 @@ std::vector<int> SizeLimits(uint32_t window) {
 namespace {
 
 QRect Geometry(uint32_t window) {
-  auto reply = Owned(
-      xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
+  auto reply =
+      Owned(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
   if (!reply) return {};
   const int border = reply->border_width;
   return {reply->x, reply->y, reply->width + 2 * border, reply->height + 2 * border};
@@ -99,8 +99,7 @@ QRect Geometry(uint32_t window) {
 
 QPoint OnRoot(uint32_t window) {
   auto reply = Owned(xcb_translate_coordinates_reply(
-      Connection(), xcb_translate_coordinates(Connection(), window, RootWindow(), 0, 0),
-      nullptr));
+      Connection(), xcb_translate_coordinates(Connection(), window, RootWindow(), 0, 0), nullptr));
   return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
 }
 
@@ -135,8 +134,8 @@ QRect ReportedFrame(uint32_t window) {
   const QRect client = WindowOnScreen(window);
   const std::vector<uint32_t> extents = Property(window, "_NET_FRAME_EXTENTS");
   if (extents.size() != 4) return client;
-  return client.marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]),
-                                      int(extents[3])));
+  return client.marginsAdded(
+      QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])));
 }
 
 QRect FrameWindow(uint32_t window) {
