@@ -3,12 +3,14 @@
 // _NET_WM_STRUT_PARTIAL. Runs until it is killed.
 // Usage: strut_dock [HEIGHT]   (40 pixels when not given)
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <xcb/xcb.h>
 
@@ -31,7 +33,15 @@ void SetCardinals(xcb_connection_t* connection, xcb_window_t window, const char*
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int height = argc > 1 ? std::atoi(argv[1]) : 40;
+  int height = 40;
+  if (argc > 1) {
+    const std::string_view given(argv[1]);
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), height);
+    if (error != std::errc() || end != given.data() + given.size() || height <= 0) {
+      std::fprintf(stderr, "strut_dock: the height must be a whole number of pixels\n");
+      return 2;
+    }
+  }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
     std::fprintf(stderr, "strut_dock: cannot open the X display\n");
