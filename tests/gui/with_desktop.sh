@@ -22,10 +22,15 @@ fi
 readonly dock_height=40
 scratch=$(mktemp -d)
 pids=()
+# The compositor leads a process group of its own, with its bar, its bus and
+# the programs it starts; stopping it stops them all.
+compositor=
 stop() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  [ -n "$compositor" ] && { kill -- "-$compositor" 2>/dev/null || true; }
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null || true; done
+  [ -n "$compositor" ] && { wait "$compositor" 2>/dev/null || true; }
   rm -rf "$scratch"
 }
 trap stop EXIT
@@ -101,13 +106,15 @@ on_x11() {
 # sway and mutter refuse to run as root: as root the compositor runs as
 # nobody, in a runtime folder of its own; the command, as root, reaches it
 # through the socket's full path.
+# Run in the background: the process keeps its id through setsid, setpriv
+# and env, and that id names its process group.
 as_compositor_user() {
   if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$runtime" "$scratch"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    exec setsid setpriv --reuid=nobody --regid=nogroup --clear-groups \
       env HOME="$scratch" XDG_RUNTIME_DIR="$runtime" "$@"
   else
-    env XDG_RUNTIME_DIR="$runtime" "$@"
+    exec setsid env XDG_RUNTIME_DIR="$runtime" "$@"
   fi
 }
 
@@ -125,8 +132,8 @@ bar {
 EOF
   as_compositor_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$scratch/sway.conf" >"$scratch/compositor.log" 2>&1 &
-  pids+=($!)
-  wait_for socket_ready "${pids[-1]}" wayland-1 || { echo "sway did not start" >&2; exit 1; }
+  compositor=$!
+  wait_for socket_ready "$compositor" wayland-1 || { echo "sway did not start" >&2; exit 1; }
   SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
   export SWAYSOCK
 }
@@ -135,8 +142,8 @@ start_mutter() {
   need mutter dbus-run-session
   as_compositor_user dbus-run-session -- mutter --wayland --headless --no-x11 \
     --virtual-monitor 1280x1024 --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
-  pids+=($!)
-  wait_for socket_ready "${pids[-1]}" wayland-1 || { echo "mutter did not start" >&2; exit 1; }
+  compositor=$!
+  wait_for socket_ready "$compositor" wayland-1 || { echo "mutter did not start" >&2; exit 1; }
 }
 
 on_wayland() {
