@@ -292,27 +292,27 @@ inline constexpr auto EiCoreTable = [] {
 }();
 
 // Required window FTr (cm2, single) -> M lamination; e in cm (whole or
-// double), g in cm (single).
+// double), g in cm as its decimal (the selection records the single nearest to it).
 struct MCoreRow {
   int row;
   std::string_view name;
   float from;
   float upTo;
   Number e;
-  float g;
+  double g;
 };
 inline constexpr auto MCoreTable = [] {
   using namespace table_cells;
   return std::to_array<MCoreRow>({
       // row, name, FTr above, FTr up to, e, g
-      {1, "M 20", 0, 0.523f, D(1.3), 0.4f},
-      {2, "M 30 a,b", 0.523f, 1.33f, W(2), 0.65f},
-      {3, "M 42", 1.33f, 2.73f, W(3), 0.9f},
-      {4, "M 55", 2.73f, 3.993f, D(3.8), 1.05f},
-      {5, "M 65", 3.993f, 5.6253f, D(4.5), 1.25f},
-      {6, "M 74", 5.6253f, 7.143f, D(5.1), 1.4f},
-      {7, "M 85 a,b", 7.143f, 7.563f, D(5.6), 1.35f},
-      {8, "M 102 a,b", 7.563f, 11.563f, D(6.8), 1.7f},
+      {1, "M 20", 0, 0.523f, D(1.3), 0.4},
+      {2, "M 30 a,b", 0.523f, 1.33f, W(2), 0.65},
+      {3, "M 42", 1.33f, 2.73f, W(3), 0.9},
+      {4, "M 55", 2.73f, 3.993f, D(3.8), 1.05},
+      {5, "M 65", 3.993f, 5.6253f, D(4.5), 1.25},
+      {6, "M 74", 5.6253f, 7.143f, D(5.1), 1.4},
+      {7, "M 85 a,b", 7.143f, 7.563f, D(5.6), 1.35},
+      {8, "M 102 a,b", 7.563f, 11.563f, D(6.8), 1.7},
   });
 }();
 

@@ -16,7 +16,7 @@ void SelectMCore(DesignRecord& record) {
   }
   record.MCore = std::string(row->name);
   record.eM = row->e;
-  record.gM = row->g;
+  record.gM = ToSingle(row->g);
 }
 
 }  // namespace korvane

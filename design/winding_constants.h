@@ -16,6 +16,9 @@ inline constexpr double kTurnsConstant = 5.328;
 static_assert(kVoltageEquationFactor * kFluxDensityB == kTurnsConstant);
 // cm2 per m2, because Sfe is in cm2.
 inline constexpr double kAreaScale = 10000;
+// Kfe: the iron fill factor of the core. The results panel shows it; of the
+// calculation only the winding sheet's stack depth uses it.
+inline constexpr double kIronFillFactorKfe = 0.9;
 // sqrt(4 / pi) to two decimals: the diameter of a round wire of cross-section q is 1.13 x sqrt(q).
 inline constexpr double kDiameterFactor = 1.13;
 

@@ -54,9 +54,6 @@ class CaptionWriter {
   bool allFinite_ = true;
 };
 
-// The panel's constant Kfe, which enters no calculation.
-inline constexpr double kIronFillFactorKfe = 0.9;
-
 // The label numbers have gaps (no Label2, no Label30): they are the window's
 // control names and the session's keys, Label<number>, so they stay as they are.
 // One result label: its number (Label<number>), its top-left corner in

@@ -1,0 +1,163 @@
+#include "design/winding_sheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "design/design_tables.h"
+#include "design/winding_constants.h"
+
+namespace korvane {
+namespace {
+
+// Resistivity of annealed copper at 20 degrees C, ohm mm2 / m.
+constexpr double kCopperResistivity = 0.017241;
+// Density of copper, g / cm3, which is also g per mm2 of section and m of length.
+constexpr double kCopperDensity = 8.89;
+// The tables give window dimensions in cm.
+constexpr double kMmPerCm = 10;
+
+// The window of a lamination row, in mm.
+struct LaminationRow {
+  CoreFamily family;
+  std::string_view name;
+  double e;
+  double g;
+};
+
+std::optional<LaminationRow> FindLamination(std::string_view name) {
+  for (const EiCoreRow& row : EiCoreTable) {
+    if (row.name == name) {
+      return LaminationRow{CoreFamily::EI, row.name, row.e.Value() * kMmPerCm,
+                           row.g.Value() * kMmPerCm};
+    }
+  }
+  for (const MCoreRow& row : MCoreTable) {
+    if (row.name == name) {
+      return LaminationRow{CoreFamily::M, row.name, row.e.Value() * kMmPerCm, row.g * kMmPerCm};
+    }
+  }
+  return std::nullopt;
+}
+
+// The whole number in a lamination's name: "EI 84 a,b" gives 84.
+std::int64_t NumberInName(std::string_view name) {
+  const std::size_t first = name.find_first_of("0123456789");
+  std::int64_t number = 0;
+  if (first != std::string_view::npos) {
+    std::from_chars(name.data() + first, name.data() + name.size(), number);
+  }
+  return number;
+}
+
+struct WireInput {
+  WindingRole role;
+  double d;
+  double w;
+  double current;
+  double computedTurns;
+};
+
+// The turns and layers of one winding in a window of height e. A lamination
+// fits only windings of at most a few hundred thousand turns, so the counts
+// are far inside 64 bits.
+WindingFigures Layers(const WireInput& wire, double e) {
+  WindingFigures winding;
+  winding.role = wire.role;
+  winding.wireMm = wire.d;
+  winding.turnsPerCm2 = wire.w;
+  winding.currentA = wire.current;
+  winding.turns = static_cast<std::int64_t>(std::ceil(wire.computedTurns));
+  winding.pitchMm = 10 / std::sqrt(wire.w);
+  winding.turnsPerLayer =
+      std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(e / winding.pitchMm)));
+  winding.layers = static_cast<std::int64_t>(
+      std::ceil(static_cast<double>(winding.turns) / static_cast<double>(winding.turnsPerLayer)));
+  winding.buildMm = static_cast<double>(winding.layers) * winding.pitchMm;
+  return winding;
+}
+
+// The copper of a winding whose mean turn is meanTurnMm.
+void Copper(WindingFigures& winding, double meanTurnMm) {
+  const double d = winding.wireMm;
+  winding.meanTurnMm = meanTurnMm;
+  winding.lengthM = static_cast<double>(winding.turns) * meanTurnMm / 1000;
+  winding.sectionMm2 = std::numbers::pi * d * d / 4;
+  winding.resistanceOhm = kCopperResistivity * winding.lengthM / winding.sectionMm2;
+  winding.copperG = kCopperDensity * winding.sectionMm2 * winding.lengthM;
+  winding.lossW = winding.currentA * winding.currentA * winding.resistanceOhm;
+  winding.awg = NearestAwg(d);
+}
+
+CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination) {
+  CoreFigures core;
+  core.family = lamination.family;
+  core.name = lamination.name;
+  core.outlineWidthMm = NumberInName(lamination.name);
+  core.windowHeightMm = lamination.e;
+  core.windowWidthMm = lamination.g;
+  const double n = static_cast<double>(core.outlineWidthMm);
+  const double e = lamination.e;
+  const double g = lamination.g;
+  const double a = n / 2 - g;
+  core.centreLegMm = a;
+  core.outlineHeightMm = e + a;
+  const double b = 100 * shown.Sfe.Value() / (kIronFillFactorKfe * a);
+  core.stackMm = b;
+  core.stackToLeg = b / a;
+  core.areaFill = 100 * static_cast<double>(shown.FTr) / (e * g);
+
+  core.primary = Layers({WindingRole::Primary, shown.d1Std.Value(), shown.w1.Value(),
+                         shown.I1.Value(), shown.N1.Value()},
+                        e);
+  core.secondary = Layers({WindingRole::Secondary, shown.d2Std.Value(),
+                           static_cast<double>(shown.w2), shown.I2.Value(), shown.N2.Value()},
+                          e);
+  const double h1 = core.primary.buildMm;
+  const double h2 = core.secondary.buildMm;
+  Copper(core.primary, 2 * (a + b) + std::numbers::pi * h1);
+  Copper(core.secondary, 2 * (a + b) + std::numbers::pi * (2 * h1 + h2));
+
+  core.buildFill = (h1 + h2) / g;
+  core.copperG = core.primary.copperG + core.secondary.copperG;
+  core.lossW = core.primary.lossW + core.secondary.lossW;
+  return core;
+}
+
+}  // namespace
+
+double AwgDiameterMm(int gauge) { return 0.127 * std::pow(92.0, (36.0 - gauge) / 39.0); }
+
+std::optional<AwgSize> NearestAwg(double diameterMm) {
+  if (!(diameterMm >= 0.9 * AwgDiameterMm(kThinnestAwg)) ||
+      diameterMm > 1.1 * AwgDiameterMm(kThickestAwg)) {
+    return std::nullopt;
+  }
+  AwgSize nearest{kThickestAwg, AwgDiameterMm(kThickestAwg)};
+  for (int gauge = kThickestAwg + 1; gauge <= kThinnestAwg; ++gauge) {
+    const double diameter = AwgDiameterMm(gauge);
+    if (std::abs(diameter - diameterMm) < std::abs(nearest.diameterMm - diameterMm)) {
+      nearest = {gauge, diameter};
+    }
+  }
+  return nearest;
+}
+
+std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string_view name) {
+  const std::optional<LaminationRow> lamination = FindLamination(name);
+  if (!lamination) return std::nullopt;
+  return FiguresOf(shown, *lamination);
+}
+
+SheetFigures WindingSheetFigures(const DesignRecord& shown) {
+  SheetFigures sheet;
+  for (const std::string* name : {&shown.EiCore, &shown.MCore}) {
+    if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name)) {
+      sheet.cores.push_back(*core);
+    }
+  }
+  return sheet;
+}
+
+}  // namespace korvane

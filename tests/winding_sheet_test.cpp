@@ -1,0 +1,225 @@
+#include "design/winding_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "test_support.h"
+
+namespace korvane::testing {
+namespace {
+
+// value with the given number of decimals, as a table of figures writes it.
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+// The design a panel shows after one Calculate with these texts.
+DesignRecord ShownDesign(const BoxTexts& texts) {
+  DesignSession session;
+  session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+  EXPECT_TRUE(session.window.ResultsVisible());
+  return session.record;
+}
+
+struct ShownWinding {
+  const char* turns;
+  const char* perLayer;
+  const char* layers;
+  const char* build;     // 3 decimals
+  const char* meanTurn;  // 2 decimals
+  const char* length;
+  int lengthDecimals;
+  const char* resistance;
+  int resistanceDecimals;
+  const char* copper;  // 2 decimals
+  const char* loss;    // 3 decimals
+  int awg;
+  const char* awgMm;  // 4 decimals
+};
+
+struct ShownCore {
+  const char* name;
+  CoreFamily family;
+  const char* a;
+  const char* b;           // 2 decimals
+  const char* stackToLeg;  // 3 decimals
+  std::int64_t outlineWidth;
+  const char* outlineHeight;
+  const char* areaFill;   // 4 decimals
+  const char* buildFill;  // 4 decimals
+  ShownWinding primary;
+  ShownWinding secondary;
+  const char* copper;  // 2 decimals
+  const char* loss;    // 3 decimals
+};
+
+void ExpectWinding(const WindingFigures& w, const ShownWinding& shown, WindingRole role) {
+  EXPECT_EQ(w.role, role);
+  EXPECT_EQ(std::to_string(w.turns), shown.turns);
+  EXPECT_EQ(std::to_string(w.turnsPerLayer), shown.perLayer);
+  EXPECT_EQ(std::to_string(w.layers), shown.layers);
+  EXPECT_EQ(Fixed(w.buildMm, 3), shown.build);
+  EXPECT_EQ(Fixed(w.meanTurnMm, 2), shown.meanTurn);
+  EXPECT_EQ(Fixed(w.lengthM, shown.lengthDecimals), shown.length);
+  EXPECT_EQ(Fixed(w.resistanceOhm, shown.resistanceDecimals), shown.resistance);
+  EXPECT_EQ(Fixed(w.copperG, 2), shown.copper);
+  EXPECT_EQ(Fixed(w.lossW, 3), shown.loss);
+  ASSERT_TRUE(w.awg.has_value());
+  EXPECT_EQ(w.awg->gauge, shown.awg);
+  EXPECT_EQ(Fixed(w.awg->diameterMm, 4), shown.awgMm);
+}
+
+void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
+  SCOPED_TRACE(shown.name);
+  EXPECT_EQ(core.name, shown.name);
+  EXPECT_EQ(core.family, shown.family);
+  EXPECT_EQ(Fixed(core.centreLegMm, 0), shown.a);
+  EXPECT_EQ(Fixed(core.stackMm, 2), shown.b);
+  EXPECT_EQ(Fixed(core.stackToLeg, 3), shown.stackToLeg);
+  EXPECT_EQ(core.outlineWidthMm, shown.outlineWidth);
+  EXPECT_EQ(Fixed(core.outlineHeightMm, 0), shown.outlineHeight);
+  EXPECT_EQ(Fixed(core.areaFill, 4), shown.areaFill);
+  EXPECT_EQ(Fixed(core.buildFill, 4), shown.buildFill);
+  ExpectWinding(core.primary, shown.primary, WindingRole::Primary);
+  ExpectWinding(core.secondary, shown.secondary, WindingRole::Secondary);
+  EXPECT_EQ(Fixed(core.copperG, 2), shown.copper);
+  EXPECT_EQ(Fixed(core.lossW, 3), shown.loss);
+}
+
+// The worked example's figures, to the digits of an independent model.
+TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
+  const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  ExpectCore(sheet.cores[0], {"EI 54",
+                              CoreFamily::EI,
+                              "18",
+                              "40.07",
+                              "2.226",
+                              54,
+                              "45",
+                              "0.8008",
+                              "0.6486",
+                              {"1230", "104", "12", "3.098", "125.88", "154.84", 2, "77.07", 2,
+                               "47.68", "1.248", 32, "0.2019"},
+                              {"75", "29", "3", "2.739", "144.22", "10.816", 3, "0.3710", 4,
+                               "48.33", "1.484", 20, "0.8118"},
+                              "96.01",
+                              "2.732"});
+  ExpectCore(sheet.cores[1], {"M 42",
+                              CoreFamily::M,
+                              "12",
+                              "60.11",
+                              "5.009",
+                              42,
+                              "42",
+                              "0.7207",
+                              "0.6199",
+                              {"1230", "116", "11", "2.840", "153.15", "188.37", 2, "93.77", 2,
+                               "58.00", "1.518", 32, "0.2019"},
+                              {"75", "32", "3", "2.739", "170.67", "12.800", 3, "0.4391", 4,
+                               "57.20", "1.756", 20, "0.8118"},
+                              "115.20",
+                              "3.275"});
+}
+
+TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  struct Case {
+    const char* name;
+    double e;
+    double g;
+    double a;
+  };
+  // The M table's g as its decimal, not as the single the selection records.
+  for (const Case& c :
+       {Case{"EI 54", 27, 9, 18}, Case{"M 30 a,b", 20, 6.5, 8.5}, Case{"M 42", 30, 9, 12},
+        Case{"EI 84 a,b", 42, 14, 28}, Case{"M 102 a,b", 68, 17, 34}, Case{"EI 150", 75, 25, 50}}) {
+    const std::optional<CoreFigures> core = CoreFiguresFor(shown, c.name);
+    ASSERT_TRUE(core.has_value()) << c.name;
+    EXPECT_DOUBLE_EQ(core->windowHeightMm, c.e) << c.name;
+    EXPECT_DOUBLE_EQ(core->windowWidthMm, c.g) << c.name;
+    EXPECT_DOUBLE_EQ(core->centreLegMm, c.a) << c.name;
+  }
+  EXPECT_EQ(CoreFiguresFor(shown, "EI 84 a,b")->outlineWidthMm, 84);
+  EXPECT_EQ(CoreFiguresFor(shown, "M 102 a,b")->outlineWidthMm, 102);
+  EXPECT_FALSE(CoreFiguresFor(shown, "None Fits").has_value());
+  EXPECT_FALSE(CoreFiguresFor(shown, "").has_value());
+}
+
+TEST(WindingSheetFigures, ANoneFitsProposalHasNoEntry) {
+  // 166 VA needs 16.6 cm2 of window: EI 150 holds it, no M lamination does.
+  const DesignRecord shown = ShownDesign({"230", "36", "10", "50"});
+  ASSERT_EQ(shown.MCore, "None Fits");
+  const SheetFigures sheet = WindingSheetFigures(shown);
+  ASSERT_EQ(sheet.cores.size(), 1u);
+  EXPECT_EQ(sheet.cores[0].name, "EI 150");
+  EXPECT_EQ(sheet.cores[0].outlineWidthMm, 150);
+}
+
+TEST(WindingSheetFigures, BothNoneFitsGiveNoCores) {
+  const DesignRecord shown = ShownDesign({"110", "48", "12", "50"});
+  ASSERT_EQ(shown.EiCore, "None Fits");
+  EXPECT_TRUE(WindingSheetFigures(shown).cores.empty());
+}
+
+TEST(WindingSheetFigures, BuildFillAboveOneSaysTheLayersMayNotFit) {
+  // 3 V at 18 A: thick secondary wire whose layers outgrow the M 55 window.
+  const SheetFigures sheet = WindingSheetFigures(ShownDesign({"12", "3", "18", "50"}));
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  const CoreFigures& m = sheet.cores[1];
+  EXPECT_EQ(m.name, "M 55");
+  EXPECT_GT(m.buildFill, 1);
+  EXPECT_TRUE(MayNotFitByLayers(m));
+  EXPECT_LE(m.areaFill, 1);
+  EXPECT_FALSE(MayNotFitByLayers(WindingSheetFigures(ShownDesign(kWorkedExample)).cores[0]));
+}
+
+TEST(WindingSheetFigures, TurnsAreNeverFewerThanComputed) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const CoreFigures core = WindingSheetFigures(shown).cores[0];
+  EXPECT_GE(static_cast<double>(core.primary.turns), shown.N1.Value());
+  EXPECT_LT(static_cast<double>(core.primary.turns) - 1, shown.N1.Value());
+  EXPECT_GE(core.primary.turnsPerLayer * core.primary.layers, core.primary.turns);
+  EXPECT_GE(core.secondary.turnsPerLayer * core.secondary.layers, core.secondary.turns);
+}
+
+struct AwgCase {
+  double diameter;
+  std::optional<int> gauge;
+};
+
+class NearestAwgCases : public ::testing::TestWithParam<AwgCase> {};
+
+TEST_P(NearestAwgCases, FindTheNearestGaugeWithinTheScale) {
+  const std::optional<AwgSize> awg = NearestAwg(GetParam().diameter);
+  ASSERT_EQ(awg.has_value(), GetParam().gauge.has_value()) << GetParam().diameter;
+  if (awg) {
+    EXPECT_EQ(awg->gauge, *GetParam().gauge) << GetParam().diameter;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Diameters, NearestAwgCases,
+                         ::testing::Values(AwgCase{0.21, 32}, AwgCase{0.8, 20}, AwgCase{0.127, 36},
+                                           AwgCase{2.5, 10}, AwgCase{0.05, 44}, AwgCase{8.25, 0},
+                                           // just inside and just outside the ends of the scale
+                                           AwgCase{0.9 * 0.050231 * 1.001, 44},
+                                           AwgCase{0.9 * 0.050231 * 0.999, std::nullopt},
+                                           AwgCase{1.1 * 8.251463 * 0.999, 0},
+                                           AwgCase{1.1 * 8.251463 * 1.001, std::nullopt},
+                                           AwgCase{0, std::nullopt}, AwgCase{NAN, std::nullopt}));
+
+TEST(AwgDiameter, FollowsTheGeometricScale) {
+  EXPECT_DOUBLE_EQ(AwgDiameterMm(36), 0.127);
+  EXPECT_NEAR(AwgDiameterMm(0), 8.251463, 1e-6);
+  EXPECT_NEAR(AwgDiameterMm(44), 0.050231, 1e-6);
+  EXPECT_NEAR(AwgDiameterMm(30) / AwgDiameterMm(36), std::pow(92.0, 6.0 / 39.0), 1e-12);
+}
+
+}  // namespace
+}  // namespace korvane::testing
