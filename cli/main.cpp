@@ -16,6 +16,9 @@
 #include "cli/stop_signals.h"
 #include "window/commands.h"
 #include "window/design_text.h"
+#include "window/sheet_drawing.h"
+#include "window/sheet_svg.h"
+#include "window/sheet_text.h"
 
 namespace {
 
@@ -71,7 +74,10 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
   return WriteTo(STDERR_FILENO, pieces) == 0 ? status : korvane::kStatusSystemFailure;
 }
 
-int Calculate(char* texts[]) {
+// What korvane-calc prints for a design besides, or instead of, the 33 lines.
+enum class Output { Lines, LinesAndSheet, Svg };
+
+int Calculate(char* texts[], Output output = Output::Lines) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -79,8 +85,18 @@ int Calculate(char* texts[]) {
   if (const auto& message = window.LastMessage()) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
+  if (output == Output::Svg) {
+    const std::string svg =
+        korvane::SheetSvg(korvane::SheetDrawings(korvane::WindingSheetFigures(record)));
+    return WriteOut({svg}, korvane::kStatusDone);
+  }
   const std::string lines = korvane::ResultLines(
       [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
+  if (output == Output::LinesAndSheet) {
+    const std::string sheet =
+        korvane::SheetText(korvane::DesignInputsOf(record), korvane::WindingSheetFigures(record));
+    return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
+  }
   return WriteOut({lines}, korvane::kStatusDone);
 }
 
@@ -98,6 +114,9 @@ int Session() {
 int Run(int argc, char* argv[]) {
   std::vector<char*> texts;
   int sessions = 0;
+  // --sheet or --svg: what a design prints.
+  Output output = Output::Lines;
+  int outputs = 0;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
@@ -109,12 +128,15 @@ int Run(int argc, char* argv[]) {
       return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
     } else if (options && argument == "--session") {
       ++sessions;
+    } else if (options && (argument == "--sheet" || argument == "--svg")) {
+      output = argument == "--sheet" ? Output::LinesAndSheet : Output::Svg;
+      ++outputs;
     } else {
       texts.push_back(argv[i]);
     }
   }
-  if (sessions == 1 && texts.empty()) return Session();
-  if (sessions == 0 && texts.size() == 4) return Calculate(texts.data());
+  if (sessions == 1 && outputs == 0 && texts.empty()) return Session();
+  if (sessions == 0 && outputs <= 1 && texts.size() == 4) return Calculate(texts.data(), output);
   return WriteError({kUsage}, korvane::kStatusUsage);
 }
 

@@ -41,6 +41,23 @@ run_calc(1 "" "Error: Please Enter Input Voltage currectly\n" -- --version 12 2 
 run_calc(2 "" "${usage}" -- --session)
 run_calc(2 "" "${usage}" --session --session)
 
+# The winding sheet: the 33 lines, a blank line, then the sheet; refused
+# inputs as without it.
+file(READ ${SOURCE_DIR}/tests/data/worked_example_sheet.txt worked_example_sheet)
+run_calc(0 "${worked_example}\n${worked_example_sheet}" "" --sheet 230 12 2 50)
+run_calc(1 "" "Power Error: The Power Is Very Low,Minimum Power Is 5 [va]\n" --sheet 230 -12 2 50)
+run_calc(1 "" "Error: Please Enter Positive Values\n" --svg -230 12 2 50)
+run_calc(2 "" "${usage}" --sheet 230 12 2 50 60)
+run_calc(2 "" "${usage}" --svg)
+run_calc(2 "" "${usage}" --sheet --svg 230 12 2 50)
+run_calc(2 "" "${usage}" --sheet --session 230 12 2 50)
+run_calc(0 "${worked_example}\n${worked_example_sheet}" "" 230 12 --sheet 2 50)
+run_calc(1 "" "Error: Please Enter Input Voltage currectly\n" -- --sheet 12 2 50)
+execute_process(COMMAND ${CALC} --svg 230 12 2 50 RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^<\\?xml " OR NOT out MATCHES "</svg>\n$")
+  message(FATAL_ERROR "korvane-calc --svg: status ${status}\n${out}")
+endif()
+
 foreach(arguments "--help" "--help;2;3;4" "230;12;2;--help" "--session;--help")
   execute_process(COMMAND ${CALC} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: korvane-calc")

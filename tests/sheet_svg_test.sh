@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The SVG of korvane-calc --svg as other programs read it: valid SVG 1.1 by
+# its DTD (from the local XML catalogue, never the network), drawn to scale in
+# mm, and rendered by rsvg-convert.
+#   tests/sheet_svg_test.sh KORVANE_CALC
+set -euo pipefail
+
+calc=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The value of an XPath expression over the document.
+xpath() {
+  xmllint --nonet --xpath "$2" "$1"
+}
+
+check_design() {
+  local name=$1 svg="$work/$1.svg"
+  shift
+  local u1=$1 u2=$2 i2=$3 f=$4
+  shift 4
+  "$calc" --svg "$u1" "$u2" "$i2" "$f" >"$svg" || fail "$name: korvane-calc --svg failed"
+  xmllint --noout --nonet --valid "$svg" || fail "$name: not valid SVG 1.1"
+  local width height box
+  width=$(xpath "$svg" 'string(/*/@width)')
+  height=$(xpath "$svg" 'string(/*/@height)')
+  box=$(xpath "$svg" 'string(/*/@viewBox)')
+  [ "$box" = "0 0 ${width%mm} ${height%mm}" ] || fail "$name: viewBox $box for $width x $height"
+  [[ $width == *mm && $height == *mm ]] || fail "$name: size $width x $height is not in mm"
+  # One outline for each core, as wide as the number in the core's name.
+  local count=0 outline expected
+  for expected in "$@"; do
+    count=$((count + 1))
+    outline=$(xpath "$svg" "string((//*[local-name()='rect'][@class='outline'])[$count]/@width)")
+    [ "$outline" = "$expected" ] || fail "$name: outline $count is $outline mm wide, not $expected"
+  done
+  local outlines
+  outlines=$(xpath "$svg" "count(//*[local-name()='rect'][@class='outline'])")
+  [ "$outlines" = "$count" ] || fail "$name: $outlines outlines, expected $count"
+  rsvg-convert --dpi-x 254 --dpi-y 254 -o "$work/$name.png" "$svg" ||
+    fail "$name: rsvg-convert cannot render it"
+  [ -s "$work/$name.png" ] || fail "$name: rsvg-convert wrote nothing"
+}
+
+check_design worked_example 230 12 2 50 54 42
+check_design ei_only 230 36 10 50 150
+check_design none_fits 110 48 12 50
+check_design largest_m 230 30 8 50 120 102

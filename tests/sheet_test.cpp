@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "test_support.h"
+#include "window/sheet_drawing.h"
+#include "window/sheet_numbers.h"
+#include "window/sheet_svg.h"
+#include "window/sheet_text.h"
+#include "worked_example.h"
+
+namespace korvane::testing {
+namespace {
+
+std::string WorkedExampleSheet() {
+  std::ifstream file(KORVANE_TEST_DATA "/worked_example_sheet.txt", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+DesignRecord ShownDesign(const BoxTexts& texts) {
+  DesignSession session;
+  session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+  EXPECT_TRUE(session.window.ResultsVisible());
+  return session.record;
+}
+
+std::string SheetTextOf(const BoxTexts& texts) {
+  const DesignRecord shown = ShownDesign(texts);
+  return SheetText(DesignInputsOf(shown), WindingSheetFigures(shown));
+}
+
+bool Holds(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
+  EXPECT_EQ(SheetMillimetres(18), "18");
+  EXPECT_EQ(SheetMillimetres(6.5), "6.5");
+  EXPECT_EQ(SheetMillimetres(40.074205985219216), "40.07");
+  EXPECT_EQ(SheetMillimetres(0.9), "0.9");
+  EXPECT_EQ(SheetFixed(58.00148, 2), "58.00");
+  EXPECT_EQ(SheetSignificant(12.800373745819481, 5), "12.800");
+  EXPECT_EQ(SheetSignificant(0.3710040193284164, 4), "0.3710");
+  EXPECT_EQ(SheetSignificant(154.8352053751134, 5), "154.84");
+  EXPECT_EQ(SheetSignificant(99.9996, 5), "100.00");
+  EXPECT_EQ(SheetSignificant(0, 4), "0.000");
+  EXPECT_EQ(SheetSignificant(1234567, 4), "1234567");
+}
+
+TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
+  const std::string text = SheetTextOf(kWorkedExample);
+  EXPECT_EQ(text, WorkedExampleSheet());
+  for (const char* figure : {"EI 54\n",
+                             "M 42\n",
+                             "outline 54 x 45 mm",
+                             "outline 42 x 42 mm",
+                             "centre leg a 18 mm",
+                             "centre leg a 12 mm",
+                             "b 40.07 mm (b/a 2.226)",
+                             "b 60.11 mm (b/a 5.009)",
+                             "area 0.8008, build 0.6486",
+                             "area 0.7207, build 0.6199",
+                             "1230 turns of 0.21 mm wire (nearest AWG 32, 0.2019 mm)",
+                             "75 turns of 0.8 mm wire (nearest AWG 20, 0.8118 mm)",
+                             "104 turns a layer",
+                             "12 layers, build 3.098 mm",
+                             "116 turns a layer",
+                             "11 layers, build 2.840 mm",
+                             "29 turns a layer",
+                             "32 turns a layer",
+                             "3 layers, build 2.739 mm",
+                             "mean turn 125.88 mm, wire 154.84 m, 77.07 \u03A9",
+                             "copper 47.68 g, loss 1.248 W",
+                             "mean turn 144.22 mm, wire 10.816 m, 0.3710 \u03A9",
+                             "copper 48.33 g, loss 1.484 W",
+                             "mean turn 153.15 mm, wire 188.37 m, 93.77 \u03A9",
+                             "copper 58.00 g, loss 1.518 W",
+                             "mean turn 170.67 mm, wire 12.800 m, 0.4391 \u03A9",
+                             "copper 57.20 g, loss 1.756 W",
+                             "Both windings: copper 96.01 g, loss 2.732 W",
+                             "Both windings: copper 115.20 g, loss 3.275 W"}) {
+    EXPECT_TRUE(Holds(text, figure)) << figure;
+  }
+  EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
+  EXPECT_TRUE(Holds(text, std::string(kSheetEstimateLine) + "\n"));
+  EXPECT_FALSE(Holds(text, "may not fit"));
+}
+
+TEST(SheetText, ANoneFitsProposalHasNoBlock) {
+  const std::string text = SheetTextOf({"230", "36", "10", "50"});
+  EXPECT_TRUE(Holds(text, "\nEI 150\n"));
+  EXPECT_FALSE(Holds(text, "\nM "));
+  EXPECT_FALSE(Holds(text, "None Fits"));
+}
+
+TEST(SheetText, SaysWhenNoLaminationFits) {
+  const std::string text = SheetTextOf({"110", "48", "12", "50"});
+  EXPECT_TRUE(Holds(text, "\n" + std::string(kNoCoreFitsLine) + "\n"));
+  EXPECT_FALSE(Holds(text, "Both windings"));
+}
+
+TEST(SheetText, SaysInWordsWhenTheLayersMayNotFit) {
+  const std::string text = SheetTextOf({"12", "3", "18", "50"});
+  const std::size_t m55 = text.find("\nM 55\n");
+  ASSERT_NE(m55, std::string::npos);
+  EXPECT_EQ(text.find("may not fit the window by layers"),
+            text.find("may not fit the window by layers", m55));
+}
+
+// The rectangles of a drawing that show part.
+std::vector<DrawnRect> RectsOf(const Drawing& drawing, Part part) {
+  std::vector<DrawnRect> rects;
+  std::copy_if(drawing.rects.begin(), drawing.rects.end(), std::back_inserter(rects),
+               [part](const DrawnRect& r) { return r.part == part; });
+  return rects;
+}
+
+TEST(SheetDrawing, OutlineWindowsAndBandsAreToScale) {
+  const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
+  const std::vector<Drawing> drawings = SheetDrawings(sheet);
+  ASSERT_EQ(drawings.size(), 2u);
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const CoreFigures& core = sheet.cores[i];
+    const Drawing& drawing = drawings[i];
+    SCOPED_TRACE(core.name);
+    EXPECT_EQ(drawing.name, core.name);
+    const std::vector<DrawnRect> outline = RectsOf(drawing, Part::Outline);
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_DOUBLE_EQ(outline[0].width, static_cast<double>(core.outlineWidthMm));
+    EXPECT_DOUBLE_EQ(outline[0].height, core.outlineHeightMm);
+    const std::vector<DrawnRect> windows = RectsOf(drawing, Part::Window);
+    ASSERT_EQ(windows.size(), 2u);
+    const double left = outline[0].x;
+    const double a = core.centreLegMm;
+    const double g = core.windowWidthMm;
+    EXPECT_DOUBLE_EQ(windows[0].x, left + a / 2);
+    EXPECT_DOUBLE_EQ(windows[1].x, left + core.outlineWidthMm / 2.0 + a / 2);
+    EXPECT_DOUBLE_EQ(windows[0].width, g);
+    EXPECT_DOUBLE_EQ(windows[0].height, core.windowHeightMm);
+    EXPECT_DOUBLE_EQ(windows[0].y, outline[0].y + a / 2);
+    // The primary lies next to the centre leg, the secondary beyond it.
+    const std::vector<DrawnRect> primary = RectsOf(drawing, Part::Primary);
+    const std::vector<DrawnRect> secondary = RectsOf(drawing, Part::Secondary);
+    ASSERT_EQ(primary.size(), 2u);
+    ASSERT_EQ(secondary.size(), 2u);
+    EXPECT_NEAR(primary[0].x + primary[0].width, windows[0].x + g, 1e-9);
+    EXPECT_NEAR(primary[0].width, core.primary.buildMm, 1e-9);
+    EXPECT_NEAR(primary[1].x, windows[1].x, 1e-9);
+    EXPECT_NEAR(secondary[0].x + secondary[0].width, primary[0].x, 1e-9);
+    EXPECT_NEAR(secondary[1].x, primary[1].x + primary[1].width, 1e-9);
+    EXPECT_NEAR(secondary[1].width, core.secondary.buildMm, 1e-9);
+    EXPECT_TRUE(RectsOf(drawing, Part::Overflow).empty());
+    EXPECT_EQ(primary[0].fill, Ink::Primary);
+    EXPECT_EQ(secondary[0].fill, Ink::Secondary);
+    EXPECT_GE(drawing.widthMm, left + core.outlineWidthMm);
+  }
+}
+
+bool HasSeam(const Drawing& drawing, const DrawnRect& outline) {
+  return std::any_of(drawing.lines.begin(), drawing.lines.end(), [&](const DrawnLine& l) {
+    return l.y1 == l.y2 && l.x1 == outline.x && l.x2 == outline.x + outline.width &&
+           l.y1 > outline.y && l.y1 < outline.y + outline.height;
+  });
+}
+
+TEST(SheetDrawing, TheEiLaminationHasItsSeamAndTheMLaminationNone) {
+  const std::vector<Drawing> drawings =
+      SheetDrawings(WindingSheetFigures(ShownDesign(kWorkedExample)));
+  const DrawnRect ei = RectsOf(drawings[0], Part::Outline)[0];
+  const DrawnRect m = RectsOf(drawings[1], Part::Outline)[0];
+  EXPECT_TRUE(HasSeam(drawings[0], ei));
+  EXPECT_FALSE(HasSeam(drawings[1], m));
+}
+
+TEST(SheetDrawing, WindingsBeyondTheWindowWidthAreDrawnAsOverflow) {
+  const SheetFigures sheet = WindingSheetFigures(ShownDesign({"12", "3", "18", "50"}));
+  const CoreFigures& core = sheet.cores[1];
+  ASSERT_GT(core.buildFill, 1);
+  const Drawing drawing = CoreDrawing(core);
+  const std::vector<DrawnRect> overflow = RectsOf(drawing, Part::Overflow);
+  const DrawnRect window = RectsOf(drawing, Part::Window)[0];
+  const DrawnRect outline = RectsOf(drawing, Part::Outline)[0];
+  ASSERT_EQ(overflow.size(), 2u);
+  const double beyond = core.primary.buildMm + core.secondary.buildMm - core.windowWidthMm;
+  EXPECT_NEAR(overflow[0].width, std::min(beyond, core.centreLegMm / 2), 1e-9);
+  EXPECT_NEAR(overflow[0].x + overflow[0].width, window.x, 1e-9);
+  EXPECT_GE(overflow[0].x, outline.x);
+  EXPECT_EQ(overflow[0].fill, Ink::Overflow);
+  for (const DrawnRect& band : RectsOf(drawing, Part::Secondary)) {
+    EXPECT_GE(band.x, window.x - 1e-9);
+  }
+}
+
+TEST(SheetDrawing, PrimaryAndSecondaryDifferInGreyscale) {
+  const auto grey = [](Ink ink) {
+    const InkColour c = ColourOf(ink);
+    return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+  };
+  EXPECT_GT(grey(Ink::Secondary) - grey(Ink::Primary), 80);
+  EXPECT_GT(grey(Ink::Window) - grey(Ink::Secondary), 30);
+}
+
+TEST(SheetSvg, IsAnSvgDocumentInMillimetres) {
+  const std::vector<Drawing> drawings =
+      SheetDrawings(WindingSheetFigures(ShownDesign(kWorkedExample)));
+  const std::string svg = SheetSvg(drawings);
+  const double width = drawings[0].widthMm + drawings[1].widthMm;
+  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+  EXPECT_TRUE(Holds(svg, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\""));
+  EXPECT_TRUE(Holds(svg, " width=\"" + SheetTrimmed(width, 5) + "mm\""));
+  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 " + SheetTrimmed(width, 5) + " "));
+  EXPECT_TRUE(Holds(svg, "<rect class=\"outline\" x=\"16\" y=\"18\" width=\"54\" height=\"45\""));
+  EXPECT_TRUE(Holds(svg, ">Scale 1:1</text>"));
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+}
+
+TEST(SheetSvg, SaysSoWhenNoLaminationFits) {
+  const std::string svg = SheetSvg({});
+  EXPECT_TRUE(Holds(svg, ">" + std::string(kNoCoreFitsLine) + "</text>"));
+  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 "));
+}
+
+}  // namespace
+}  // namespace korvane::testing
