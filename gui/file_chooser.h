@@ -15,7 +15,8 @@ class FileChooser {
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested) = 0;
 };
 
-// The real file dialog, for plain text files; it asks before replacing a file.
+// The real file dialog, for plain text files, or PDF or SVG files when the
+// suggested name says so; it asks before replacing a file.
 class FileDialogChooser final : public FileChooser {
  public:
   QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested) override;

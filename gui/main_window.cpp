@@ -25,6 +25,7 @@
 #include "gui/program_icon.h"
 #include "gui/results_panel_widget.h"
 #include "gui/twips.h"
+#include "gui/winding_sheet.h"
 #include "gui/window_fit.h"
 #include "gui/window_hints.h"
 #include "window/commands.h"
@@ -219,6 +220,7 @@ void Form1::BuildTimers() {
 void Form1::BuildCopying() {
   copy_ = new DesignCopy(this, *panel_, *this, chooser_);
   for (QLineEdit* box : boxes_) copy_->CopyDesignFromBox(box);
+  sheet_ = new WindingSheet(this, *panel_, presenter_, chooser_);
 }
 
 std::array<QWidget*, 7> Form1::FocusOrder() const {
@@ -276,12 +278,18 @@ void Form1::SetResultCaption(int labelNumber, std::string_view caption) {
                      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void Form1::SetResultsVisible(bool visible) { panel_->SetVisible(visible); }
+void Form1::SetResultsVisible(bool visible) {
+  panel_->SetVisible(visible);
+  sheet_->SetPanelShown(visible);
+}
 
 void Form1::Calculate() {
   CalculateCommand(record_, *this);
   // A pass fills the panel exactly when its inputs end up valid.
-  if (record_.InputsValid) copy_->SetShownInputs(DesignInputsOf(record_));
+  if (record_.InputsValid) {
+    copy_->SetShownInputs(DesignInputsOf(record_));
+    sheet_->SetShownDesign(record_);
+  }
 }
 
 void Form1::New() { NewCommand(*this); }

@@ -24,6 +24,7 @@ class FreeAreaFit;
 class LineWidget;
 class MessagePresenter;
 class ResultsPanelWidgets;
+class WindingSheet;
 
 // The main window: the "Information" frame with the four input boxes, the
 // Calculate, New and Exit buttons, the separator lines, the results panel and
@@ -62,6 +63,8 @@ class Form1 final : public QWidget, public WindowPort {
   QLineEdit* Box(InputBox box) const;
   // Copy Design and Save Design As...
   DesignCopy& Copying() const { return *copy_; }
+  // Winding Sheet...
+  WindingSheet& Sheet() const { return *sheet_; }
   // The closing window, once Exit has been answered with Yes.
   Form2* ClosingWindow() const { return closingWindow_.get(); }
   QScrollArea* ScrollArea() const { return scrollArea_; }
@@ -109,6 +112,7 @@ class Form1 final : public QWidget, public WindowPort {
   QPushButton* command3_ = nullptr;
   std::unique_ptr<ResultsPanelWidgets> panel_;
   DesignCopy* copy_ = nullptr;
+  WindingSheet* sheet_ = nullptr;
   FlashSignals* flash_ = nullptr;
   QTimer* timer1_ = nullptr;
   std::unique_ptr<Form2> closingWindow_;

@@ -1,15 +1,19 @@
 // Renders the main window after the worked example (230 V, 12 V, 2 A, 50 Hz,
-// Enter) into a PNG file, without a screen: run it with QT_QPA_PLATFORM=offscreen.
+// Enter) into a PNG file, and the winding sheet window that Ctrl+P opens then
+// into a second, without a screen: run it with QT_QPA_PLATFORM=offscreen.
 #include <cstdio>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAction>
 #include <QPixmap>
 #include <QTimer>
 
 #include "gui/main_window.h"
+#include "gui/sheet_window.h"
+#include "gui/winding_sheet.h"
 
 namespace {
 
@@ -30,8 +34,8 @@ void PressEnter(QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: korvane_screenshot FILE.png\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: korvane_screenshot FILE.png [SHEET.png]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -48,6 +52,15 @@ int main(int argc, char** argv) {
   if (!form.DesignArea()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "korvane_screenshot: cannot write %s\n", argv[1]);
     return 1;
+  }
+  if (argc == 3) {
+    form.Sheet().Action()->trigger();
+    Settle();
+    QWidget* sheet = form.Sheet().Window();
+    if (sheet == nullptr || !sheet->grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+      std::fprintf(stderr, "korvane_screenshot: cannot write %s\n", argv[2]);
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Renders the main window after the worked example (230 V, 12 V, 2 A, 50 Hz,
-# Enter) off screen into a PNG file.
-# Usage: scripts/screenshot.sh [OUTPUT]  (default: docs/screenshot.png)
+# Enter) off screen into a PNG file, and the winding sheet window Ctrl+P then
+# opens into a second.
+# Usage: scripts/screenshot.sh [OUTPUT [SHEET_OUTPUT]]
+#   (default: docs/screenshot.png and docs/winding-sheet.png)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build
 out=${1:-docs/screenshot.png}
+sheet=${2:-docs/winding-sheet.png}
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target korvane_screenshot >/dev/null
-mkdir -p "$(dirname "$out")"
+mkdir -p "$(dirname "$out")" "$(dirname "$sheet")"
 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*.warning=false' \
-  "$build/gui/korvane_screenshot" "$out"
-echo "wrote $out"
+  "$build/gui/korvane_screenshot" "$out" "$sheet"
+echo "wrote $out and $sheet"
