@@ -256,14 +256,15 @@ class DesignCopyTest : public QObject {
       for (QAction* action : label->actions()) {
         entries << action->text() + '\t' + action->shortcut().toString();
       }
-      QCOMPARE(entries, QStringList({"Copy Design\tCtrl+C", "Save Design As...\tCtrl+S"}));
+      QCOMPARE(entries, QStringList({"Copy Design\tCtrl+C", "Save Design As...\tCtrl+S",
+                                     "Winding Sheet...\tCtrl+P"}));
     }
   }
 
   void copyDesignFromTheContextMenu() {
     Calculate(kWorkedExample);
     const QStringList offered = PickFromContextMenu(11, "Copy Design");
-    QCOMPARE(offered, QStringList({"Copy Design", "Save Design As..."}));
+    QCOMPARE(offered, QStringList({"Copy Design", "Save Design As...", "Winding Sheet..."}));
     QCOMPARE(Clipboard(), WorkedExampleText());
   }
 

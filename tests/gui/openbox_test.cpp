@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -21,6 +22,8 @@
 
 #include "gui/main_window.h"
 #include "gui/session_bus.h"
+#include "gui/sheet_window.h"
+#include "gui/winding_sheet.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
 
@@ -258,6 +261,25 @@ class OpenboxTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
     TypeText(QStringLiteral("7"));
     QTRY_COMPARE_WITH_TIMEOUT(form_->Box(named)->text(), QStringLiteral("7"), kPatienceMs);
+  }
+
+  void theWindingSheetGivesTheKeyboardBack() {
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    FillBoxes(InputsOf(kWorkedExample));
+    PressKey(kKeyReturn);  // Calculate
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Action()->isEnabled(), kPatienceMs);
+    QLineEdit* focused = qobject_cast<QLineEdit*>(form_->focusWidget());
+    QVERIFY(focused != nullptr);
+    PressChord(kKeyControl, 'p');
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() != nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_->Sheet().Window()), kPatienceMs);
+    PressKey(kKeyEscape);  // closes the sheet, not the program
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    QVERIFY(form_->isVisible());
+    const QString before = focused->text();
+    TypeText(QStringLiteral("7"));
+    QTRY_COMPARE_WITH_TIMEOUT(focused->text(), before + QStringLiteral("7"), kPatienceMs);
   }
 
   void escapeNoEscapeAsksAgain() {
