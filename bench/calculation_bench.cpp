@@ -1,5 +1,6 @@
 // Time of one whole Calculate pass over the headless window (captions
-// included), of the design steps alone, and of number reading and writing.
+// included), of the design steps alone, of the winding sheet's figures and
+// drawing description, and of number reading and writing.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true
 // to get medians.
 #include <benchmark/benchmark.h>
@@ -8,8 +9,10 @@
 #include "design/design_record.h"
 #include "design/input_checks.h"
 #include "design/read_number.h"
+#include "design/winding_sheet.h"
 #include "window/commands.h"
 #include "window/number_text.h"
+#include "window/sheet_drawing.h"
 
 namespace {
 
@@ -37,6 +40,29 @@ void BM_DesignSteps(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DesignSteps);
+
+// The design a panel shows after the worked example.
+DesignRecord ShownWorkedExample() {
+  DesignRecord record;
+  HeadlessWindow window;
+  window.SetBoxTexts(kWorkedExample);
+  CalculateCommand(record, window);
+  return record;
+}
+
+void BM_SheetFigures(benchmark::State& state) {
+  const DesignRecord shown = ShownWorkedExample();
+  for (auto _ : state) benchmark::DoNotOptimize(WindingSheetFigures(shown));
+}
+BENCHMARK(BM_SheetFigures);
+
+// What opening the sheet computes before any text or painting: to set beside
+// BM_CalculatePass.
+void BM_SheetFiguresAndDrawings(benchmark::State& state) {
+  const DesignRecord shown = ShownWorkedExample();
+  for (auto _ : state) benchmark::DoNotOptimize(SheetDrawings(WindingSheetFigures(shown)));
+}
+BENCHMARK(BM_SheetFiguresAndDrawings);
 
 void BM_ReadNumber(benchmark::State& state) {
   const std::string_view texts[] = {"230", " 2.5E1 V", "49.999996", "&HFF"};

@@ -1,6 +1,7 @@
 #include "design/winding_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -129,19 +130,39 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
 
 double AwgDiameterMm(int gauge) { return 0.127 * std::pow(92.0, (36.0 - gauge) / 39.0); }
 
+namespace {
+
+// The diameters of the gauges, thickest first, worked out once.
+const std::array<double, kThinnestAwg + 1>& AwgDiameters() {
+  static const std::array<double, kThinnestAwg + 1> diameters = [] {
+    std::array<double, kThinnestAwg + 1> table{};
+    for (int gauge = kThickestAwg; gauge <= kThinnestAwg; ++gauge) {
+      table[static_cast<std::size_t>(gauge)] = AwgDiameterMm(gauge);
+    }
+    return table;
+  }();
+  return diameters;
+}
+
+}  // namespace
+
 std::optional<AwgSize> NearestAwg(double diameterMm) {
-  if (!(diameterMm >= 0.9 * AwgDiameterMm(kThinnestAwg)) ||
-      diameterMm > 1.1 * AwgDiameterMm(kThickestAwg)) {
+  const std::array<double, kThinnestAwg + 1>& diameters = AwgDiameters();
+  if (!(diameterMm >= 0.9 * diameters[kThinnestAwg]) ||
+      diameterMm > 1.1 * diameters[kThickestAwg]) {
     return std::nullopt;
   }
-  AwgSize nearest{kThickestAwg, AwgDiameterMm(kThickestAwg)};
-  for (int gauge = kThickestAwg + 1; gauge <= kThinnestAwg; ++gauge) {
-    const double diameter = AwgDiameterMm(gauge);
-    if (std::abs(diameter - diameterMm) < std::abs(nearest.diameterMm - diameterMm)) {
-      nearest = {gauge, diameter};
-    }
+  // The diameters fall with the gauge, so the nearest is one of the two
+  // gauges around the (fractional) gauge of diameterMm itself.
+  const double gauge = 36 - 39 * std::log(diameterMm / 0.127) / std::log(92.0);
+  const int thicker = std::clamp(static_cast<int>(std::floor(gauge)), kThickestAwg, kThinnestAwg);
+  const int thinner = std::min(thicker + 1, kThinnestAwg);
+  const double thickerDiameter = diameters[static_cast<std::size_t>(thicker)];
+  const double thinnerDiameter = diameters[static_cast<std::size_t>(thinner)];
+  if (std::abs(thinnerDiameter - diameterMm) < std::abs(thickerDiameter - diameterMm)) {
+    return AwgSize{thinner, thinnerDiameter};
   }
-  return nearest;
+  return AwgSize{thicker, thickerDiameter};
 }
 
 std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string_view name) {

@@ -41,7 +41,8 @@ QFont DrawingFont(const QPaintDevice& device, double sizeMm, bool bold) {
 
 void PaintText(QPainter& painter, const DrawnText& t) {
   const QFont font = DrawingFont(*painter.device(), t.sizeMm, t.bold);
-  const QString text = QString::fromStdString(t.text);
+  const std::string_view label = t.text.View();
+  const QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
   const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
   double dx = 0;
   if (t.anchor == Anchor::Middle) dx = -width / 2;

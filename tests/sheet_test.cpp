@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "test_support.h"
@@ -48,6 +51,27 @@ TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
   EXPECT_EQ(SheetSignificant(99.9996, 5), "100.00");
   EXPECT_EQ(SheetSignificant(0, 4), "0.000");
   EXPECT_EQ(SheetSignificant(1234567, 4), "1234567");
+}
+
+// The quick way of writing fixed decimals gives the digits of the full
+// conversion, halves and near-halves included.
+TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
+  std::mt19937_64 random(18);
+  std::uniform_real_distribution<double> magnitude(-4, 7);
+  std::vector<double> values = {0.5,  1.5,  2.5,    0.125, 0.0625,    2.675,  1.005,  0.045,
+                                1e15, -0.0, -0.001, -2.5,  1234.5678, 9.9995, 0.99995};
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::pow(10.0, magnitude(random));
+    values.push_back(i % 2 == 0 ? value : -value);
+  }
+  for (double value : values) {
+    for (int decimals = 0; decimals <= 7; ++decimals) {
+      char text[400];
+      const auto end =
+          std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+      ASSERT_EQ(SheetFixed(value, decimals), std::string(text, end)) << value << " " << decimals;
+    }
+  }
 }
 
 TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {

@@ -1,6 +1,8 @@
 #include "window/sheet_drawing.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "window/sheet_numbers.h"
 
@@ -19,22 +21,31 @@ constexpr double kArrowMm = 1.4;
 constexpr double kLineStep = 5;
 constexpr double kLegendSwatch = 3;
 
+// The pieces one after the other, as a label holds them.
+LabelText Joined(std::initializer_list<std::string_view> pieces) {
+  std::array<char, LabelText::kRoom> text;
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) {
+    size += piece.copy(text.data() + size, text.size() - size);
+  }
+  return LabelText(std::string_view(text.data(), size));
+}
+
 class DrawingBuilder {
  public:
-  explicit DrawingBuilder(const CoreFigures& core) : core_(core) {
+  DrawingBuilder(const CoreFigures& core, Drawing& drawing) : core_(core), drawing_(drawing) {
     drawing_.name = core.name;
     n_ = static_cast<double>(core.outlineWidthMm);
     h_ = core.outlineHeightMm;
     a_ = core.centreLegMm;
   }
 
-  Drawing Build() {
+  void Build() {
     Lamination();
     Windings();
     Dimensions();
     Captions();
     drawing_.widthMm = std::max(kOutlineLeft + n_ + kRightMargin, kNarrowestDrawing);
-    return std::move(drawing_);
   }
 
  private:
@@ -52,9 +63,9 @@ class DrawingBuilder {
   void Line(double x1, double y1, double x2, double y2, double width = kThinLineWidthMm) {
     drawing_.lines.push_back({x1, y1, x2, y2, width, Ink::Line});
   }
-  void Text(double x, double y, std::string text, Anchor anchor, bool vertical = false,
+  void Text(double x, double y, std::string_view text, Anchor anchor, bool vertical = false,
             double size = kLabelSize, bool bold = false, Ink ink = Ink::Text) {
-    drawing_.texts.push_back({x, y, std::move(text), size, anchor, bold, vertical, ink});
+    drawing_.texts.push_back({x, y, LabelText(text), size, anchor, bold, vertical, ink});
   }
 
   void Lamination() {
@@ -101,18 +112,18 @@ class DrawingBuilder {
     Line(x, y, x - dx * back + dy * side, y - dy * back - dx * side);
   }
 
-  void HorizontalDimension(double x1, double x2, double y, std::string label, double labelY) {
+  void HorizontalDimension(double x1, double x2, double y, LabelText label, double labelY) {
     Line(x1, y, x2, y);
     Arrowhead(x1, y, -1, 0);
     Arrowhead(x2, y, 1, 0);
-    Text((x1 + x2) / 2, labelY, std::move(label), Anchor::Middle);
+    Text((x1 + x2) / 2, labelY, label.View(), Anchor::Middle);
   }
 
-  void VerticalDimension(double x, double y1, double y2, std::string label, double labelX) {
+  void VerticalDimension(double x, double y1, double y2, LabelText label, double labelX) {
     Line(x, y1, x, y2);
     Arrowhead(x, y1, 0, -1);
     Arrowhead(x, y2, 0, 1);
-    Text(labelX, (y1 + y2) / 2, std::move(label), Anchor::Middle, true);
+    Text(labelX, (y1 + y2) / 2, label.View(), Anchor::Middle, true);
   }
 
   void Dimensions() {
@@ -123,34 +134,37 @@ class DrawingBuilder {
     const double aY = Top() - 3;
     Line(centre - a_ / 2, Top(), centre - a_ / 2, aY - 1);
     Line(centre + a_ / 2, Top(), centre + a_ / 2, aY - 1);
-    HorizontalDimension(centre - a_ / 2, centre + a_ / 2, aY, "a " + SheetMillimetres(a_),
+    HorizontalDimension(centre - a_ / 2, centre + a_ / 2, aY, Joined({"a ", SheetMillimetres(a_)}),
                         aY - 1.5);
     // The outline's height, left of it.
     const double heightX = Left() - 5;
     Line(Left(), Top(), heightX - 1, Top());
     Line(Left(), Bottom(), heightX - 1, Bottom());
-    VerticalDimension(heightX, Top(), Bottom(), SheetMillimetres(h_) + " mm", heightX - 1.5);
+    VerticalDimension(heightX, Top(), Bottom(), Joined({SheetMillimetres(h_), " mm"}),
+                      heightX - 1.5);
     // e, right of the outline.
     const double eX = Left() + n_ + 5;
     Line(RightWindowX() + g, WindowTop(), eX + 1, WindowTop());
     Line(RightWindowX() + g, WindowTop() + e, eX + 1, WindowTop() + e);
-    VerticalDimension(eX, WindowTop(), WindowTop() + e, "e " + SheetMillimetres(e), eX + 4);
+    VerticalDimension(eX, WindowTop(), WindowTop() + e, Joined({"e ", SheetMillimetres(e)}),
+                      eX + 4);
     // g under the left window, then the outline's width.
     const double gY = Bottom() + 3.5;
     Line(LeftWindowX(), WindowTop() + e, LeftWindowX(), gY + 1);
     Line(LeftWindowX() + g, WindowTop() + e, LeftWindowX() + g, gY + 1);
-    HorizontalDimension(LeftWindowX(), LeftWindowX() + g, gY, "g " + SheetMillimetres(g), gY + 4);
+    HorizontalDimension(LeftWindowX(), LeftWindowX() + g, gY, Joined({"g ", SheetMillimetres(g)}),
+                        gY + 4);
     const double widthY = Bottom() + 11;
     Line(Left(), Bottom(), Left(), widthY + 1);
     Line(Left() + n_, Bottom(), Left() + n_, widthY + 1);
-    HorizontalDimension(Left(), Left() + n_, widthY, std::to_string(core_.outlineWidthMm) + " mm",
-                        widthY + 4);
+    HorizontalDimension(Left(), Left() + n_, widthY,
+                        Joined({std::to_string(core_.outlineWidthMm), " mm"}), widthY + 4);
   }
 
   // One entry of the legend a line: a swatch of the ink, then what it shows.
-  void LegendEntry(double& y, Ink ink, std::string label) {
+  void LegendEntry(double& y, Ink ink, LabelText label) {
     Rect(Part::Legend, Left(), y - kLegendSwatch + 0.4, kLegendSwatch, kLegendSwatch, ink, true);
-    Text(Left() + kLegendSwatch + 1.5, y, std::move(label), Anchor::Start);
+    Text(Left() + kLegendSwatch + 1.5, y, label.View(), Anchor::Start);
     y += kLineStep;
   }
 
@@ -162,27 +176,31 @@ class DrawingBuilder {
     Text(Left(), 7, std::string(core_.name), Anchor::Start, false, kNameSize, true);
     double y = Bottom() + 21;
     Text(Left(), y,
-         "stack b " + SheetMillimetres(core_.stackMm) + " mm, b/a " +
-             StackRatioText(core_.stackToLeg),
+         Joined({"stack b ", SheetMillimetres(core_.stackMm), " mm, b/a ",
+                 StackRatioText(core_.stackToLeg)})
+             .View(),
          Anchor::Start);
     y += kLineStep;
-    Text(Left(), y,
-         "area fill " + FillText(core_.areaFill) + ", build fill " + FillText(core_.buildFill),
-         Anchor::Start);
+    Text(
+        Left(), y,
+        Joined({"area fill ", FillText(core_.areaFill), ", build fill ", FillText(core_.buildFill)})
+            .View(),
+        Anchor::Start);
     if (MayNotFitByLayers(core_)) {
       y += kLineStep;
       Text(Left(), y, "may not fit by layers", Anchor::Start, false, kLabelSize, true,
            Ink::Overflow);
     }
     y += kLineStep + 1;
-    LegendEntry(y, Ink::Primary, "primary, h1 " + BuildText(core_.primary.buildMm) + " mm");
-    LegendEntry(y, Ink::Secondary, "secondary, h2 " + BuildText(core_.secondary.buildMm) + " mm");
-    if (HasOverflow()) LegendEntry(y, Ink::Overflow, "beyond the window width");
+    LegendEntry(y, Ink::Primary, Joined({"primary, h1 ", BuildText(core_.primary.buildMm), " mm"}));
+    LegendEntry(y, Ink::Secondary,
+                Joined({"secondary, h2 ", BuildText(core_.secondary.buildMm), " mm"}));
+    if (HasOverflow()) LegendEntry(y, Ink::Overflow, LabelText("beyond the window width"));
     drawing_.heightMm = y - 1;
   }
 
   const CoreFigures& core_;
-  Drawing drawing_;
+  Drawing& drawing_;
   double n_ = 0;
   double h_ = 0;
   double a_ = 0;
@@ -190,19 +208,25 @@ class DrawingBuilder {
 
 }  // namespace
 
-Drawing CoreDrawing(const CoreFigures& core) { return DrawingBuilder(core).Build(); }
+Drawing CoreDrawing(const CoreFigures& core) {
+  Drawing drawing;
+  DrawingBuilder(core, drawing).Build();
+  return drawing;
+}
 
+// Each drawing is built where it stays.
 std::vector<Drawing> SheetDrawings(const SheetFigures& sheet) {
-  std::vector<Drawing> drawings;
-  drawings.reserve(sheet.cores.size());
-  for (const CoreFigures& core : sheet.cores) drawings.push_back(CoreDrawing(core));
+  std::vector<Drawing> drawings(sheet.cores.size());
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    DrawingBuilder(sheet.cores[i], drawings[i]).Build();
+  }
   return drawings;
 }
 
 DrawnText ScaleCaption(const Drawing& drawing, int denominator) {
   return {kOutlineLeft,
           drawing.heightMm + kScaleCaptionRoomMm - 2,
-          "Scale 1:" + std::to_string(denominator),
+          Joined({"Scale 1:", std::to_string(denominator)}),
           kLabelSize,
           Anchor::Start,
           false,

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace korvane {
 namespace {
@@ -31,9 +32,38 @@ int DecimalExponent(double value, int digits) {
   return exponent;
 }
 
+constexpr std::array<double, 7> kPowersOfTen{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// The digits of whole with a point before the last `decimals` of them.
+std::string WithPoint(std::int64_t whole, int decimals) {
+  std::array<char, 24> digits;
+  const bool negative = whole < 0;
+  const auto [end, error] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), negative ? -whole : whole);
+  std::string text(negative ? 1 : 0, '-');
+  const auto count = static_cast<int>(end - digits.data());
+  if (count <= decimals) text.append(static_cast<std::size_t>(decimals - count + 1), '0');
+  text.append(digits.data(), end);
+  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+  return text;
+}
+
 }  // namespace
 
+// The product value x 10^decimals is within a few units in the last place of
+// the exact one, so unless it lies next to a half its nearest whole number is
+// the exact value's rounding too; near a half, and for what the quick way
+// cannot write (a minus zero, huge values), the full conversion decides.
 std::string SheetFixed(double value, int decimals) {
+  if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())) {
+    const double scaled = value * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const double fraction = std::abs(scaled - std::trunc(scaled));
+    const double rounded = std::round(scaled);
+    if (std::abs(scaled) < 1e15 && std::abs(fraction - 0.5) > 1e-6 &&
+        !(rounded == 0 && std::signbit(value))) {
+      return WithPoint(static_cast<std::int64_t>(rounded), decimals);
+    }
+  }
   return ToChars(value, std::chars_format::fixed, decimals);
 }
 

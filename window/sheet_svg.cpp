@@ -102,7 +102,7 @@ void AppendText(std::string& svg, const DrawnText& t) {
          Hex(ColourOf(t.ink)) + "\"";
   if (t.bold) svg += " font-weight=\"bold\"";
   if (t.vertical) svg += " transform=\"rotate(-90 " + Num(t.x) + " " + Num(t.y) + ")\"";
-  svg += ">" + Escaped(t.text) + "</text>\n";
+  svg += ">" + Escaped(t.text.View()) + "</text>\n";
 }
 
 void AppendDrawing(std::string& svg, const Drawing& drawing, double left) {
@@ -138,7 +138,7 @@ std::string SheetSvg(const std::vector<Drawing>& drawings) {
          "\" fill=\"#FFFFFF\"/>\n";
   if (empty) {
     AppendText(svg,
-               {4, 8, std::string(kNoCoreFitsLine), 3, Anchor::Start, false, false, Ink::Text});
+               {4, 8, LabelText(kNoCoreFitsLine), 3, Anchor::Start, false, false, Ink::Text});
   }
   double left = 0;
   for (const Drawing& drawing : drawings) {
