@@ -70,7 +70,9 @@ Command ReadCommand(std::string_view line, int nestingLimit) {
       break;
     case JsonShape::String:
       if (TakeStrings(line, command.texts)) {
-        command.kind = command.texts[0] == "new" ? Kind::New : Kind::NotACommand;
+        command.kind = command.texts[0] == "new"     ? Kind::New
+                       : command.texts[0] == "sheet" ? Kind::Sheet
+                                                     : Kind::NotACommand;
       }
       command.texts = {};
       break;

@@ -10,6 +10,7 @@ namespace korvane {
 struct Command {
   enum class Kind {
     New,          // the string "new"
+    Sheet,        // the string "sheet"
     Calculate,    // an array of four strings, the box texts
     NotJson,      // not one JSON value
     NotACommand,  // JSON, but neither of the two

@@ -15,6 +15,7 @@
 #include "cli/line_reader.h"
 #include "cli/reply_writer.h"
 #include "cli/session_reply.h"
+#include "cli/sheet_reply.h"
 #include "cli/stop_signals.h"
 #include "window/commands.h"
 
@@ -103,13 +104,26 @@ class Session {
         NewCommand(window_);
         Reply("new", std::nullopt);
         return;
+      case Command::Kind::Sheet:
+        ReplySheet();
+        return;
       case Command::Kind::Calculate:
         window_.BeginCommand();
         window_.SetBoxTexts(std::move(command.texts));
         const Number gEI = CalculateCommand(record_, window_);
+        // A pass fills the panel exactly when its inputs end up valid.
+        if (record_.InputsValid) shownDesign_ = record_;
         Reply("calculate", gEI);
         return;
     }
+  }
+
+  // The winding sheet of the design the panel shows; the window is left as it is.
+  void ReplySheet() {
+    reply_.Clear();
+    WriteSheetReply(reply_, window_.ResultsVisible() ? &shownDesign_ : nullptr);
+    out_.Put(reply_.Text());
+    reply_.Clear();
   }
 
   void Refuse(std::size_t lineNumber, std::string_view what) {
@@ -131,6 +145,7 @@ class Session {
   bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;
+  DesignRecord shownDesign_;  // what the panel shows while it is visible
   JsonWriter reply_;  // one reply at a time, its buffer kept from reply to reply
 };
 

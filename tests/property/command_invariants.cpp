@@ -26,6 +26,8 @@ const char* KindName(Kind kind) {
   switch (kind) {
     case Kind::New:
       return "new";
+    case Kind::Sheet:
+      return "sheet";
     case Kind::Calculate:
       return "calculate";
     case Kind::NotJson:
@@ -48,6 +50,8 @@ Command ReadByDocument(std::string_view line, int nestingLimit) {
     command.kind = Kind::TooDeep;
   } else if (document == "new") {
     command.kind = Kind::New;
+  } else if (document == "sheet") {
+    command.kind = Kind::Sheet;
   } else if (document.is_array() && document.size() == command.texts.size() &&
              std::all_of(document.begin(), document.end(),
                          [](const json& item) { return item.is_string(); })) {

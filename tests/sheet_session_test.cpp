@@ -1,0 +1,177 @@
+// The session command "sheet": the winding sheet of the design the panel
+// shows, as JSON, and nothing else changed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/command_stream.h"
+#include "cli/session.h"
+#include "design/winding_sheet.h"
+#include "test_support.h"
+
+namespace korvane::testing {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> ReplyLines(const std::string& input) {
+  std::string output;
+  RunSession(input, output);
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+json LastReply(const std::string& input) { return json::parse(ReplyLines(input).back()); }
+
+const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
+const std::string kSheet = "\"sheet\"\n";
+
+// The keys of the objects nested `depth` deep, in the order the text holds them.
+std::vector<std::string> KeysAtDepth(const std::string& text, int depth) {
+  std::vector<std::string> keys;
+  json::parser_callback_t keep = [&keys, depth](int at, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && at == depth) keys.push_back(parsed.get<std::string>());
+    return true;
+  };
+  json::parse(text, keep);
+  return keys;
+}
+
+TEST(SheetCommand, AnswersNullWhileThePanelIsHidden) {
+  EXPECT_EQ(ReplyLines(kSheet), std::vector<std::string>{"{\"sheet\":null}"});
+  EXPECT_EQ(ReplyLines(kExample + "\"new\"\n" + kSheet).back(), "{\"sheet\":null}");
+  EXPECT_EQ(ReplyLines("[\"230\",\"\",\"2\",\"50\"]\n" + kSheet).back(), "{\"sheet\":null}");
+}
+
+TEST(SheetCommand, AcceptsEveryWritingOfTheString) {
+  for (const char* line : {"\"sheet\"", " \"sheet\" \r", "\"\\u0073heet\"", "\"she\\u0065t\""}) {
+    const std::vector<std::string> replies = ReplyLines(kExample + line + "\n");
+    ASSERT_EQ(replies.size(), 2u) << line;
+    EXPECT_TRUE(replies[1].starts_with("{\"sheet\":{\"inputs\":")) << line;
+  }
+  EXPECT_TRUE(LastReply("\"Sheet\"\n").contains("error"));
+  EXPECT_TRUE(LastReply("\"sheets\"\n").contains("error"));
+  EXPECT_TRUE(LastReply("[\"sheet\"]\n").contains("error"));
+}
+
+TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
+  const std::string reply = ReplyLines(kExample + kSheet).back();
+  const json sheet = json::parse(reply)["sheet"];
+  EXPECT_EQ(sheet["inputs"], json::parse(R"({"U1":230.0,"U2":12.0,"I2":2.0,"f":50.0})"));
+  ASSERT_EQ(sheet["cores"].size(), 2u);
+
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const SheetFigures figures = WindingSheetFigures(session.record);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const json& core = sheet["cores"][i];
+    const CoreFigures& expected = figures.cores[i];
+    EXPECT_EQ(core["family"], i == 0 ? "EI" : "M");
+    EXPECT_EQ(core["name"], std::string(expected.name));
+    EXPECT_TRUE(core["outlineWidthMm"].is_number_integer());
+    EXPECT_EQ(core["outlineWidthMm"], expected.outlineWidthMm);
+    EXPECT_EQ(core["centreLegMm"].get<double>(), expected.centreLegMm);
+    EXPECT_EQ(core["stackMm"].get<double>(), expected.stackMm);
+    EXPECT_EQ(core["buildFill"].get<double>(), expected.buildFill);
+    EXPECT_EQ(core["lossW"].get<double>(), expected.lossW);
+    const json& primary = core["windings"][0];
+    const json& secondary = core["windings"][1];
+    EXPECT_EQ(primary["role"], "primary");
+    EXPECT_EQ(secondary["role"], "secondary");
+    for (const char* whole : {"turns", "awg", "turnsPerLayer", "layers"}) {
+      EXPECT_TRUE(primary[whole].is_number_integer()) << whole;
+    }
+    EXPECT_EQ(primary["turns"], 1230);
+    EXPECT_EQ(secondary["turns"], 75);
+    EXPECT_EQ(primary["awg"], 32);
+    EXPECT_EQ(secondary["awg"], 20);
+    EXPECT_EQ(primary["resistanceOhm"].get<double>(), expected.primary.resistanceOhm);
+    EXPECT_EQ(secondary["copperG"].get<double>(), expected.secondary.copperG);
+  }
+  EXPECT_EQ(sheet["cores"][0]["windings"][0]["turnsPerLayer"], 104);
+  EXPECT_EQ(sheet["cores"][1]["windings"][0]["layers"], 11);
+}
+
+TEST(SheetCommand, MembersComeInTheirOrder) {
+  const std::string reply = ReplyLines(kExample + kSheet).back();
+  EXPECT_EQ(KeysAtDepth(reply, 1), std::vector<std::string>{"sheet"});
+  EXPECT_EQ(KeysAtDepth(reply, 2), (std::vector<std::string>{"inputs", "cores"}));
+  std::vector<std::string> inputsAndCores = KeysAtDepth(reply, 3);
+  EXPECT_EQ(inputsAndCores, (std::vector<std::string>{"U1", "U2", "I2", "f"}));
+  const std::vector<std::string> core = {
+      "family",    "name",           "centreLegMm",     "windowWidthMm", "windowHeightMm",
+      "stackMm",   "outlineWidthMm", "outlineHeightMm", "stackToLeg",    "areaFill",
+      "buildFill", "windings",       "copperG",         "lossW"};
+  std::vector<std::string> twoCores = core;
+  twoCores.insert(twoCores.end(), core.begin(), core.end());
+  EXPECT_EQ(KeysAtDepth(reply, 4), twoCores);
+  const std::vector<std::string> winding = {
+      "role",    "turns",      "wireMm",  "awg",           "awgMm",   "turnsPerLayer", "layers",
+      "buildMm", "meanTurnMm", "lengthM", "resistanceOhm", "copperG", "lossW"};
+  std::vector<std::string> fourWindings;
+  for (int i = 0; i < 4; ++i)
+    fourWindings.insert(fourWindings.end(), winding.begin(), winding.end());
+  EXPECT_EQ(KeysAtDepth(reply, 6), fourWindings);
+}
+
+TEST(SheetCommand, ANoneFitsProposalHasNoCore) {
+  const json sheet = LastReply("[\"230\",\"36\",\"10\",\"50\"]\n" + kSheet)["sheet"];
+  ASSERT_EQ(sheet["cores"].size(), 1u);
+  EXPECT_EQ(sheet["cores"][0]["name"], "EI 150");
+  EXPECT_EQ(LastReply("[\"110\",\"48\",\"12\",\"50\"]\n" + kSheet)["sheet"]["cores"],
+            json::array());
+}
+
+TEST(SheetCommand, AfterARefusedPassKeepingThePanelItIsTheEarlierDesign) {
+  const std::string earlier = ReplyLines(kExample + kSheet).back();
+  for (const char* refused : {"[\"115\",\"24\",\"1\",\"70\"]", "[\"1E308\",\"12\",\"2\",\"50\"]",
+                              "[\"230\",\"400\",\"10\",\"50\"]"}) {
+    const std::vector<std::string> replies = ReplyLines(kExample + refused + "\n" + kSheet);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_NE(json::parse(replies[1])["panel"], nullptr) << refused;
+    EXPECT_EQ(replies[2], earlier) << refused;
+  }
+}
+
+// An error reply names its line, which the sheet commands in between move.
+std::string WithoutLineNumber(const std::string& reply) {
+  static const std::regex kLine("^\\{\"error\":\"line [0-9]+: ");
+  return std::regex_replace(reply, kLine, "{\"error\":\"line N: ");
+}
+
+// Every other reply is what it was without the sheet commands in between.
+TEST(SheetCommand, ChangesNothingElse) {
+  const std::vector<std::string> commands = bench::CommandStream(3000, 18);
+  std::string plain;
+  std::string withSheets = kSheet;
+  for (const std::string& command : commands) {
+    plain += command + '\n';
+    withSheets += command + '\n' + kSheet;
+  }
+  std::vector<std::string> expected = ReplyLines(plain);
+  std::vector<std::string> others;
+  std::size_t sheets = 0;
+  std::size_t shown = 0;
+  for (const std::string& reply : ReplyLines(withSheets)) {
+    if (reply.starts_with("{\"sheet\":")) {
+      ++sheets;
+      shown += reply != "{\"sheet\":null}";
+    } else {
+      others.push_back(WithoutLineNumber(reply));
+    }
+  }
+  for (std::string& reply : expected) reply = WithoutLineNumber(reply);
+  EXPECT_EQ(sheets, commands.size() + 1);
+  EXPECT_GT(shown, commands.size() / 4);
+  ASSERT_EQ(others.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(others[i], expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace korvane::testing
