@@ -39,7 +39,8 @@ std::vector<std::string> KeysAtDepth(const std::string& text, int depth) {
     if (event == json::parse_event_t::key && at == depth) keys.push_back(parsed.get<std::string>());
     return true;
   };
-  json::parse(text, keep);
+  const json parsed = json::parse(text, keep);
+  EXPECT_FALSE(parsed.is_discarded());
   return keys;
 }
 
