@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The drawings side by side at 1:1, on the screen's millimetres.
 class DrawingsCanvas final : public QWidget {
  public:
@@ -23,14 +27,7 @@ class DrawingsCanvas final : public QWidget {
       : QWidget(parent), drawings_(drawings) {
     setObjectName(QStringLiteral("Drawings"));
     setAccessibleName(QStringLiteral("Drawings of the proposed laminations"));
-    QStringList names;
-    for (const Drawing& drawing : drawings) {
-      names << QString::fromUtf8(drawing.name.data(), static_cast<qsizetype>(drawing.name.size()));
-    }
-    setAccessibleDescription(
-        names.isEmpty() ? QString::fromUtf8(kNoCoreFitsLine.data(),
-                                            static_cast<qsizetype>(kNoCoreFitsLine.size()))
-                        : names.join(QStringLiteral(", ")) + QStringLiteral(", drawn at 1:1"));
+    setAccessibleDescription(Description(drawings));
     setFixedSize(SizeOnScreen());
   }
 
@@ -47,6 +44,19 @@ class DrawingsCanvas final : public QWidget {
 
  private:
   double PixelsPerMm() const { return logicalDpiX() / kMmPerInch; }
+
+  // What the drawings say, for a screen reader: each one's labels in order.
+  static QString Description(const std::vector<Drawing>& drawings) {
+    if (drawings.empty()) return ToQString(kNoCoreFitsLine);
+    QStringList parts;
+    for (const Drawing& drawing : drawings) {
+      QStringList labels;
+      for (const DrawnText& text : drawing.texts) labels << ToQString(text.text.View());
+      labels << ToQString(ScaleCaption(drawing, 1).text.View());
+      parts << labels.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral("; "));
+  }
 
   QSize SizeOnScreen() const {
     QSizeF size(0, 0);
@@ -65,7 +75,7 @@ class DrawingsCanvas final : public QWidget {
 SheetWindow::SheetWindow(QWidget* parent, SheetContent sheet, SheetWindowActions actions)
     : QDialog(parent), sheet_(std::move(sheet)), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("WindingSheet"));
-  setWindowTitle(QString::fromUtf8(kSheetTitle.data(), static_cast<qsizetype>(kSheetTitle.size())));
+  setWindowTitle(ToQString(kSheetTitle));
   auto* layout = new QVBoxLayout(this);
 
   auto* scroll = new QScrollArea(this);

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -174,6 +175,26 @@ class WindingSheetTest : public QObject {
     // A second Ctrl+P opens no second window.
     form_->Sheet().Action()->trigger();
     QCOMPARE(form_->findChildren<SheetWindow*>().size(), 1);
+  }
+
+  // A screen reader reaches every part of the window by its accessible tree.
+  void everythingTheSheetShowsIsAccessible() {
+    Calculate(kWorkedExample);
+    form_->Sheet().Action()->trigger();
+    SheetWindow* sheet = OpenSheet();
+    QVERIFY(sheet != nullptr);
+    QStringList said;
+    Collect(QAccessible::queryAccessibleInterface(sheet), said);
+    const QString all = said.join('\n');
+    QVERIFY(all.contains(QStringLiteral("Winding Sheet")));
+    for (const char* button : {"Print...", "Save PDF...", "Save SVG...", "Copy", "Close"}) {
+      QVERIFY2(said.contains(QString::fromLatin1(button)), button);
+    }
+    for (const char* label : {"EI 54", "M 42", "a 18", "e 27", "g 9", "54 mm", "45 mm",
+                              "stack b 40.07 mm, b/a 2.226", "primary, h1 3.098 mm", "Scale 1:1"}) {
+      QVERIFY2(all.contains(QString::fromLatin1(label)), label);
+    }
+    QVERIFY2(said.contains(ExpectedSheetText(kWorkedExample)), qPrintable(all));
   }
 
   void escapeClosesTheSheetAndTypingGoesBackToTheMainWindow() {
@@ -384,6 +405,20 @@ class WindingSheetTest : public QObject {
   void Calculate(const BoxTexts& inputs) {
     TypeInputs(*form_, inputs);
     PressEnter(*form_);
+  }
+
+  // The names, descriptions, values and texts of an accessible object and
+  // of everything below it.
+  static void Collect(QAccessibleInterface* object, QStringList& said) {
+    if (object == nullptr) return;
+    for (QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+      if (!object->text(kind).isEmpty()) said << object->text(kind);
+    }
+    if (QAccessibleTextInterface* text = object->textInterface()) {
+      said << text->text(0, text->characterCount());
+    }
+    for (int i = 0; i < object->childCount(); ++i) Collect(object->child(i), said);
   }
 
   SheetWindow* OpenSheet() {
