@@ -6,18 +6,11 @@ namespace korvane {
 namespace {
 
 void WriteAwg(JsonWriter& json, const std::optional<AwgSize>& awg) {
-  json.Key("awg");
-  if (awg) {
-    json.Integer(awg->gauge);
-  } else {
-    json.Null();
+  if (!awg) {
+    json.Key("awg").Null().Key("awgMm").Null();
+    return;
   }
-  json.Key("awgMm");
-  if (awg) {
-    json.Double(awg->diameterMm);
-  } else {
-    json.Null();
-  }
+  json.Key("awg").Integer(awg->gauge).Key("awgMm").Double(awg->diameterMm);
 }
 
 void WriteWinding(JsonWriter& json, const WindingFigures& w) {

@@ -3,8 +3,6 @@
 // programs read them (pdfinfo, pdftotext, pdftoppm, rsvg-convert).
 #include "gui/winding_sheet.h"
 
-#include <sys/resource.h>
-
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -23,7 +21,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <memory>
 
 #include "gui/file_chooser.h"
@@ -31,6 +28,7 @@
 #include "gui/printer_chooser.h"
 #include "gui/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/save_test_support.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_text.h"
 
@@ -38,17 +36,6 @@ using namespace korvane;
 using namespace korvane::testing;
 
 namespace {
-
-class ScriptedChooser final : public FileChooser {
- public:
-  QString SaveFileName(QWidget*, const QString& title, const QString& suggested) override {
-    asked.push_back({title, suggested});
-    return path;
-  }
-
-  QString path;
-  std::vector<std::pair<QString, QString>> asked;
-};
 
 // A printer that prints into a PDF file, on the page size given.
 class FilePrinterChooser final : public PrinterChooser {
@@ -65,27 +52,6 @@ class FilePrinterChooser final : public PrinterChooser {
   QString path;
   QPageSize::PageSizeId pageSize = QPageSize::A4;
   int asked = 0;
-};
-
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    applied_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool Applied() const { return applied_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool applied_ = false;
 };
 
 // What a program prints on standard output; empty when it cannot run.
