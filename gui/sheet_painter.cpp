@@ -36,6 +36,8 @@ QFont DrawingFont(const QPaintDevice& device, double sizeMm, bool bold) {
       QString::fromUtf8(kSheetFontFamily.data(), static_cast<qsizetype>(kSheetFontFamily.size())));
   font.setPointSizeF(sizeMm * kPointsPerInch / device.logicalDpiY());
   font.setBold(bold);
+  // No ligatures: "fill" stays four letters for whoever searches the PDF.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

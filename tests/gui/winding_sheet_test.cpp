@@ -237,7 +237,8 @@ class WindingSheetTest : public QObject {
     const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "sheet.pdf");
     QCOMPARE(chooser_->asked.at(0).first, QStringLiteral("Save PDF"));
     QVERIFY(chooser_->asked.at(0).second.endsWith(QStringLiteral("winding-sheet.pdf")));
-    ExpectPdf(pdf, QStringLiteral("A4"), {"EI 54", "M 42", "1230 turns", "75 turns", "Scale 1:1"});
+    ExpectPdf(pdf, QStringLiteral("A4"),
+              {"EI 54", "M 42", "1230 turns", "75 turns", "Scale 1:1", "area fill 0.8008"});
     // The drawing is there, with the primary in its colour.
     const QImage page = RenderPdf(pdf);
     QVERIFY(!page.isNull());
