@@ -32,6 +32,7 @@
 #include "gui/main_window.h"
 #include "gui/program_settings.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/save_test_support.h"
 #include "tests/worked_example.h"
 #include "window/results_panel.h"
 
@@ -39,18 +40,6 @@ using namespace korvane;
 using namespace korvane::testing;
 
 namespace {
-
-// Chooses for the user; an empty path is a cancelled dialog.
-class ScriptedChooser final : public FileChooser {
- public:
-  QString SaveFileName(QWidget*, const QString& title, const QString& suggested) override {
-    asked.push_back({title, suggested});
-    return path;
-  }
-
-  QString path;
-  std::vector<std::pair<QString, QString>> asked;
-};
 
 const QString kSentinel = QStringLiteral("on the clipboard before");
 
@@ -70,29 +59,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-// Lowers the largest file size this process may write, so that writes beyond
-// it fail for root too; the old limit is back when it goes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    applied_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool Applied() const { return applied_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool applied_ = false;
-};
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;

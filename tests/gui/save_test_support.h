@@ -26,8 +26,9 @@ class ScriptedChooser final : public FileChooser {
   std::vector<std::pair<QString, QString>> asked;
 };
 
-// Lowers the file size limit while it lives; a write beyond it fails with
-// EFBIG instead of ending the process.
+// Lowers the largest file size this process may write, so that writes beyond
+// it fail (with EFBIG, not SIGXFSZ) for root too; the old limit is back when
+// it goes.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
