@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,8 +141,10 @@ TEST(SheetCommand, AfterARefusedPassKeepingThePanelItIsTheEarlierDesign) {
 
 // An error reply names its line, which the sheet commands in between move.
 std::string WithoutLineNumber(const std::string& reply) {
-  static const std::regex kLine("^\\{\"error\":\"line [0-9]+: ");
-  return std::regex_replace(reply, kLine, "{\"error\":\"line N: ");
+  const std::string prefix = "{\"error\":\"line ";
+  if (!reply.starts_with(prefix)) return reply;
+  const std::size_t colon = reply.find(':', prefix.size());
+  return colon == std::string::npos ? reply : prefix + "N" + reply.substr(colon);
 }
 
 // Every other reply is what it was without the sheet commands in between.
