@@ -1,7 +1,8 @@
 // Time of korvane-calc --session over the seeded stream of generated commands
 // (tests/support/command_stream.h), read from memory and written into a sink that
-// discards it. Reported per command as the counter per_command. Run with
-// --benchmark_repetitions=N --benchmark_report_aggregates_only=true for medians.
+// discards it, and of a stream of "sheet" commands. Reported per command as the
+// counter per_command. Run with --benchmark_repetitions=N
+// --benchmark_report_aggregates_only=true for medians.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,13 @@ std::string StreamText() {
   return text;
 }
 
+// The time of one command, as the counter per_command.
+void ReportPerCommand(benchmark::State& state) {
+  state.counters["per_command"] =
+      benchmark::Counter(kBenchmarkCommands, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+}
+
 void BM_Session(benchmark::State& state) {
   const std::string commands = StreamText();
   korvane::DiscardingSink out;
@@ -31,10 +39,21 @@ void BM_Session(benchmark::State& state) {
     korvane::MemorySource in(commands);
     benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
   }
-  state.counters["per_command"] =
-      benchmark::Counter(kBenchmarkCommands, benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
+  ReportPerCommand(state);
 }
 BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
+
+// The worked example once, then "sheet" commands: the cost of one sheet reply.
+void BM_SessionSheet(benchmark::State& state) {
+  std::string commands = "[\"230\",\"12\",\"2\",\"50\"]\n";
+  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands += "\"sheet\"\n";
+  korvane::DiscardingSink out;
+  for (auto _ : state) {
+    korvane::MemorySource in(commands);
+    benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
+  }
+  ReportPerCommand(state);
+}
+BENCHMARK(BM_SessionSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
