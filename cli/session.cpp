@@ -146,7 +146,7 @@ class Session {
   HeadlessWindow window_;
   DesignRecord record_;
   DesignRecord shownDesign_;  // what the panel shows while it is visible
-  JsonWriter reply_;  // one reply at a time, its buffer kept from reply to reply
+  JsonWriter reply_;          // one reply at a time, its buffer kept from reply to reply
 };
 
 bool EndsTheSession(LineReader::Outcome outcome) {

@@ -26,8 +26,7 @@ QString FilterFor(const QString& suggested) {
 QString FileDialogChooser::SaveFileName(QWidget* parent, const QString& title,
                                         const QString& suggested) {
   KeepQtSettingsUnwritten();
-  QString path = QFileDialog::getSaveFileName(parent, title, suggested,
-                                              FilterFor(suggested),
+  QString path = QFileDialog::getSaveFileName(parent, title, suggested, FilterFor(suggested),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (parent != nullptr) parent->window()->activateWindow();
   return path;

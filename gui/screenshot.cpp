@@ -1,6 +1,8 @@
 // Renders the main window after the worked example (230 V, 12 V, 2 A, 50 Hz,
 // Enter) into a PNG file, and the winding sheet window that Ctrl+P opens then
 // into a second, without a screen: run it with QT_QPA_PLATFORM=offscreen.
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
-#include <cstdio>
 
 #include "gui/main_window.h"
 #include "gui/sheet_window.h"

@@ -1,5 +1,7 @@
 #include "gui/sheet_painter.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <algorithm>
 
 #include "window/sheet_text.h"
 

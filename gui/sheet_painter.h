@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QByteArray>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <optional>
-#include <vector>
 
 #include "window/sheet_drawing.h"
 

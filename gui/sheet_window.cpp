@@ -1,5 +1,7 @@
 #include "gui/sheet_window.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -7,7 +9,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "window/sheet_text.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
+
+#include <QDialog>
 
 #include "gui/sheet_painter.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <memory>
-#include <optional>
 
 #include "design/design_record.h"
 #include "gui/sheet_painter.h"

@@ -1,16 +1,16 @@
 // The session command "sheet": the winding sheet of the design the panel
 // shows, as JSON, and nothing else changed.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/command_stream.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "cli/session.h"
 #include "design/winding_sheet.h"
 #include "test_support.h"
+#include "tests/support/command_stream.h"
 
 namespace korvane::testing {
 namespace {
@@ -149,7 +149,7 @@ std::string WithoutLineNumber(const std::string& reply) {
 
 // Every other reply is what it was without the sheet commands in between.
 TEST(SheetCommand, ChangesNothingElse) {
-  const std::vector<std::string> commands = bench::CommandStream(3000, 18);
+  const std::vector<std::string> commands = CommandStream(3000, 18);
   std::string plain;
   std::string withSheets = kSheet;
   for (const std::string& command : commands) {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "test_support.h"
 #include "window/sheet_drawing.h"

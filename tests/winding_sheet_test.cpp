@@ -1,10 +1,10 @@
 #include "design/winding_sheet.h"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "test_support.h"
 

@@ -137,8 +137,7 @@ std::string SheetSvg(const std::vector<Drawing>& drawings) {
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
          "\" fill=\"#FFFFFF\"/>\n";
   if (empty) {
-    AppendText(svg,
-               {4, 8, LabelText(kNoCoreFitsLine), 3, Anchor::Start, false, false, Ink::Text});
+    AppendText(svg, {4, 8, LabelText(kNoCoreFitsLine), 3, Anchor::Start, false, false, Ink::Text});
   }
   double left = 0;
   for (const Drawing& drawing : drawings) {

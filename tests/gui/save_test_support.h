@@ -2,10 +2,11 @@
 
 #include <sys/resource.h>
 
-#include <QString>
 #include <csignal>
 #include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "gui/file_chooser.h"
 

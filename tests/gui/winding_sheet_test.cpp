@@ -3,6 +3,8 @@
 // programs read them (pdfinfo, pdftotext, pdftoppm, rsvg-convert).
 #include "gui/winding_sheet.h"
 
+#include <memory>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -21,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "gui/file_chooser.h"
 #include "gui/main_window.h"
