@@ -81,7 +81,7 @@ class LabelText {
 
   LabelText() = default;
   // Keeps the first kRoom bytes of text.
-  LabelText(std::string_view text)
+  explicit LabelText(std::string_view text)
       : size_(static_cast<std::uint8_t>(std::min(text.size(), kRoom))) {
     text.copy(chars_.data(), size_);
   }

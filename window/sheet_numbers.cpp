@@ -42,7 +42,8 @@ std::string WithPoint(std::int64_t whole, int decimals) {
       std::to_chars(digits.data(), digits.data() + digits.size(), negative ? -whole : whole);
   std::string text(negative ? 1 : 0, '-');
   const auto count = static_cast<int>(end - digits.data());
-  if (count <= decimals) text.append(static_cast<std::size_t>(decimals - count + 1), '0');
+  const int zeros = decimals - count + 1;  // before the first digit, "0.00" for 0 and 2
+  if (zeros > 0) text.append(static_cast<std::size_t>(zeros), '0');
   text.append(digits.data(), end);
   if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
   return text;

@@ -187,7 +187,7 @@ class WindingSheetTest : public QObject {
     for (QAction* action : ResultLabelWidget(*form_, 27)->actions()) {
       if (action->text() == QStringLiteral("Winding Sheet...")) item = action;
     }
-    QVERIFY(item != nullptr);
+    if (item == nullptr) QFAIL("no Winding Sheet... in the context menu");
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     item->trigger();
     QVERIFY(OpenSheet() != nullptr);
@@ -310,12 +310,13 @@ class WindingSheetTest : public QObject {
     const QImage image(png);
     QVERIFY(!image.isNull());
     SheetWindow* sheet = form_->Sheet().Window();
+    if (sheet == nullptr) QFAIL("the sheet window closed");
     const Drawing& ei = sheet->Sheet().drawings.at(0);
     const DrawnRect* window = nullptr;
     for (const DrawnRect& r : ei.rects) {
       if (r.part == Part::Window && window == nullptr) window = &r;
     }
-    QVERIFY(window != nullptr);
+    if (window == nullptr) QFAIL("the drawing has no window");
     const double h1 = WindingSheetFigures(form_->Record()).cores.at(0).primary.buildMm;
     const double h2 = WindingSheetFigures(form_->Record()).cores.at(0).secondary.buildMm;
     const double leg = window->x + window->width;  // the centre leg's edge, mm
