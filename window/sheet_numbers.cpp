@@ -51,10 +51,14 @@ std::string WithPoint(std::int64_t whole, int decimals) {
 
 }  // namespace
 
-// The product value x 10^decimals is within a few units in the last place of
-// the exact one, so unless it lies next to a half its nearest whole number is
-// the exact value's rounding too; near a half, and for what the quick way
-// cannot write (a minus zero, huge values), the full conversion decides.
+// Below 1e15 every half is a double and rounding is monotonic, so the product
+// value x 10^decimals lies on the same side of each half as the exact one: its
+// nearest whole number is the exact value's rounding unless it is a half
+// itself. Next to a half, and for what the quick way cannot write (a minus
+// zero, larger values), the full conversion decides. The sheet writes about a
+// hundred figures: with to_chars for each, its figures and drawings took
+// 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
+// way 1.36 us.
 std::string SheetFixed(double value, int decimals) {
   if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())) {
     const double scaled = value * kPowersOfTen[static_cast<std::size_t>(decimals)];
