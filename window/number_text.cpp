@@ -12,8 +12,9 @@ namespace {
 
 char SignOf(bool negative) { return negative ? '-' : ' '; }
 
-// Room for the longest text to_chars writes here: "9.99999999999999e+308"
-// and "-9223372036854775807".
+// Room for the longest text to_chars writes here, "9.99999999999999e+308"
+// and "-9223372036854775807", and for the longest text laid out of it,
+// "-9.99999999999999E+308" or "-0.000123456789012345".
 using TextRoom = std::array<char, 32>;
 
 // A positive number as %E writes it with significant - 1 digits after the
@@ -35,37 +36,43 @@ Scientific ScientificOf(Floating magnitude, int significant, TextRoom& room) {
   const auto e = static_cast<std::size_t>(significant) + 1;
   std::string_view fraction = text.substr(2, e - 2);
   fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+  const std::string_view exponentText = text.substr(e + 1);
+  // Two or three digits after the sign.
   int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), written.ptr, exponent);
-  return {text[0], fraction, exponent, text.substr(e + 1)};
+  for (const char digit : exponentText.substr(1)) exponent = 10 * exponent + (digit - '0');
+  if (exponentText[0] == '-') exponent = -exponent;
+  return {text[0], fraction, exponent, exponentText};
 }
 
-// Lays a positive number out as %G does: %E with significant - 1 digits after
-// the point, written fixed instead when the exponent is from -4 to
-// significant - 1, trailing zeros and a bare point dropped. (The library's
-// general form converts twice, for the exponent and then for the fixed
-// digits, and takes twice the time.)
+char* Put(std::string_view bytes, char* out) { return std::copy(bytes.begin(), bytes.end(), out); }
+
+// Lays a positive number out as %G does, at out: %E with significant - 1
+// digits after the point, written fixed instead when the exponent is from -4
+// to significant - 1, trailing zeros and a bare point dropped. Returns the
+// end. (The library's general form converts twice, for the exponent and then
+// for the fixed digits, and takes twice the time.)
 template <typename Floating>
-void AppendGeneral(Floating magnitude, int significant, std::string& text) {
+char* PutGeneral(Floating magnitude, int significant, char* out) {
   TextRoom room;
   const Scientific number = ScientificOf(magnitude, significant, room);
   const std::string_view fraction = number.fraction;
   if (number.exponent < -4 || number.exponent >= significant) {
-    text += number.lead;
-    if (!fraction.empty()) text.append(".").append(fraction);
-    text.append("E").append(number.exponentText);
-  } else if (number.exponent < 0) {
-    text.append("0.").append(static_cast<std::size_t>(-number.exponent - 1), '0');
-    text += number.lead;
-    text.append(fraction);
-  } else {
-    // The first digit and `point` more stand before the point.
-    const auto point = static_cast<std::size_t>(number.exponent);
-    text += number.lead;
-    text.append(fraction.substr(0, point));
-    if (fraction.size() < point) text.append(point - fraction.size(), '0');
-    if (fraction.size() > point) text.append(".").append(fraction.substr(point));
+    *out++ = number.lead;
+    if (!fraction.empty()) out = Put(fraction, Put(".", out));
+    return Put(number.exponentText, Put("E", out));
   }
+  if (number.exponent < 0) {
+    out = std::fill_n(Put("0.", out), -number.exponent - 1, '0');
+    *out++ = number.lead;
+    return Put(fraction, out);
+  }
+  // The first digit and `point` more stand before the point.
+  const auto point = static_cast<std::size_t>(number.exponent);
+  *out++ = number.lead;
+  out = Put(fraction.substr(0, point), out);
+  if (fraction.size() < point) out = std::fill_n(out, point - fraction.size(), '0');
+  if (fraction.size() > point) out = Put(fraction.substr(point), Put(".", out));
+  return out;
 }
 
 template <typename Floating>
@@ -78,8 +85,10 @@ void AppendFloatingText(Floating value, int significant, std::string& text) {
     text.append(value < 0 ? "-Infinity" : " Infinity");
     return;
   }
-  text += SignOf(value < 0);
-  AppendGeneral(std::fabs(value), significant, text);
+  // The whole text is laid out here and appended at once.
+  TextRoom room;
+  room[0] = SignOf(value < 0);
+  text.append(room.data(), PutGeneral(std::fabs(value), significant, room.data() + 1));
 }
 
 void AppendWholeText(double value, std::string& text) {
