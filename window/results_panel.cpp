@@ -13,6 +13,26 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI) {
           ToSingle((record.DeltaUHalf * Number::Whole(100)).Value())};
 }
 
+CaptionWriter::CaptionWriter(const DesignRecord& record, const PanelValues& values)
+    : record(record), values(values) {
+  text_.reserve(1024);  // room for a whole panel
+  *this << record.FTr;
+  repeatedEnds_[0] = text_.size();
+  *this << values.eiWindowProduct;
+  repeatedEnds_[1] = text_.size();
+  *this << values.mWindowProduct;
+  repeatedEnds_[2] = text_.size();
+  captionsStart_ = text_.size();
+}
+
+CaptionWriter& CaptionWriter::operator<<(RepeatedNumber repeated) {
+  const auto i = static_cast<std::size_t>(repeated);
+  const std::size_t start = i == 0 ? 0 : repeatedEnds_[i - 1];
+  // append copes with a part of the string itself.
+  text_.append(text_, start, repeatedEnds_[i] - start);
+  return *this;
+}
+
 template <typename Shown>
 CaptionWriter& CaptionWriter::WriteNumber(Shown number, double value) {
   allFinite_ = allFinite_ && std::isfinite(value);

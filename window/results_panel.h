@@ -20,16 +20,17 @@ struct PanelValues {
 
 PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
 
+// The numbers that stand in more than one caption.
+enum class RepeatedNumber { FTr, EiWindowProduct, MWindowProduct };
+
 // Writes the panel's captions one after another into one string, by plain
-// concatenation; every number goes through NumberText. It notes whether any
-// number written was not finite, so that the panel refuses exactly the
-// numbers it would show.
+// concatenation; every number goes through NumberText, and a repeated number
+// is laid out once, when the writer is made, for all its captions. It notes
+// whether any number laid out was not finite, so that the panel refuses
+// exactly the numbers it would show.
 class CaptionWriter {
  public:
-  CaptionWriter(const DesignRecord& record, const PanelValues& values)
-      : record(record), values(values) {
-    text_.reserve(1024);  // room for a whole panel
-  }
+  CaptionWriter(const DesignRecord& record, const PanelValues& values);
 
   CaptionWriter& operator<<(std::string_view literal) {
     text_.append(literal);
@@ -38,9 +39,10 @@ class CaptionWriter {
   CaptionWriter& operator<<(Number number);
   CaptionWriter& operator<<(float single);
   CaptionWriter& operator<<(double value);
+  CaptionWriter& operator<<(RepeatedNumber repeated);
 
   // Every caption written so far, one after another.
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return std::string_view(text_).substr(captionsStart_); }
   bool AllFinite() const { return allFinite_; }
 
   const DesignRecord& record;
@@ -50,7 +52,11 @@ class CaptionWriter {
   template <typename Shown>
   CaptionWriter& WriteNumber(Shown number, double value);
 
+  // The repeated numbers' texts stand first in text_, in the order of
+  // RepeatedNumber; repeatedEnds_ holds where each ends.
   std::string text_;
+  std::array<std::size_t, 3> repeatedEnds_{};
+  std::size_t captionsStart_ = 0;
   bool allFinite_ = true;
 };
 
@@ -116,11 +122,13 @@ inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
     {27, 5640, 8400, true, "Chosen EI lamination",
      [](CaptionWriter& w) { w << "EI Core : " << w.record.EiCore; }},
     {29, 5640, 9000, true, "Window area of the EI lamination",
-     [](CaptionWriter& w) { w << "e*g =" << w.values.eiWindowProduct; }},
+     [](CaptionWriter& w) { w << "e*g =" << RepeatedNumber::EiWindowProduct; }},
     {31, 5640, 9600, true, "Required window area",
-     [](CaptionWriter& w) { w << "FT =" << w.record.FTr; }},
+     [](CaptionWriter& w) { w << "FT =" << RepeatedNumber::FTr; }},
     {32, 5640, 10200, true, "Window area of the EI lamination against the required window area",
-     [](CaptionWriter& w) { w << w.values.eiWindowProduct << " => " << w.record.FTr; }},
+     [](CaptionWriter& w) {
+       w << RepeatedNumber::EiWindowProduct << " => " << RepeatedNumber::FTr;
+     }},
     // Column 3
     {17, 10680, 4080, false, "Primary winding area",
      [](CaptionWriter& w) { w << "F1=" << w.record.F1 << " [Cm2]"; }},
@@ -128,7 +136,7 @@ inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
      [](CaptionWriter& w) { w << "F2=" << w.record.F2 << " [Cm2]"; }},
     // FTr, the required window, although the prefix reads "FT=".
     {19, 10680, 5280, false, "Required window area",
-     [](CaptionWriter& w) { w << "FT=" << w.record.FTr << " [Cm2]"; }},
+     [](CaptionWriter& w) { w << "FT=" << RepeatedNumber::FTr << " [Cm2]"; }},
     {20, 10680, 5880, false, "First core size: EI lamination",
      [](CaptionWriter& w) { w << "Core Size1=" << w.record.EiCore; }},
     {22, 10680, 6480, false, "Second core size: M lamination",
@@ -140,12 +148,13 @@ inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
     {28, 10680, 8400, true, "Chosen M lamination",
      [](CaptionWriter& w) { w << "M Core : " << w.record.MCore; }},
     {33, 10680, 9000, true, "Window area of the M lamination",
-     [](CaptionWriter& w) { w << "e*g =" << w.values.mWindowProduct; }},
+     [](CaptionWriter& w) { w << "e*g =" << RepeatedNumber::MWindowProduct; }},
     {34, 10680, 9600, true, "Required window area",
-     [](CaptionWriter& w) { w << "FT =" << w.record.FTr; }},
+     [](CaptionWriter& w) { w << "FT =" << RepeatedNumber::FTr; }},
     // New leaves this one caption as it was; it only hides it.
     {35, 10680, 10200, true, "Window area of the M lamination against the required window area",
-     [](CaptionWriter& w) { w << w.values.mWindowProduct << " => " << w.record.FTr; }, false},
+     [](CaptionWriter& w) { w << RepeatedNumber::MWindowProduct << " => " << RepeatedNumber::FTr; },
+     false},
 });
 
 inline constexpr int kHighestResultLabelNumber = [] {
