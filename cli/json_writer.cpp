@@ -82,29 +82,15 @@ JsonWriter& JsonWriter::Literal(std::string_view json) {
   return *this;
 }
 
-JsonWriter& JsonWriter::Key(std::string_view key) {
-  Separate();
-  Put('"');
-  Put(key);
-  Put("\":");
-  afterValue_ = false;
-  return *this;
-}
-
-// Every byte takes one byte or more: room for the rest of the text is made
-// before each run of plain bytes, which are copied one by one; the escape or
-// the UTF-8 sequence after the run is written on its own.
+// Each run of plain bytes is copied at once; the escape or the UTF-8 sequence
+// after it is written on its own.
 void JsonWriter::PutStringContent(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    Reserve(text.size() - i);
-    const std::size_t start = i;
-    char* const out = buffer_.data() + length_;
-    while (i < text.size() && IsPlain(text[i])) {
-      out[i - start] = text[i];
-      ++i;
-    }
-    length_ += i - start;
-    if (i < text.size()) i += PutNotPlain(text.substr(i));
+  while (!text.empty()) {
+    const std::size_t plain = static_cast<std::size_t>(
+        std::find_if_not(text.begin(), text.end(), IsPlain) - text.begin());
+    Put(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (!text.empty()) text.remove_prefix(PutNotPlain(text));
   }
 }
 

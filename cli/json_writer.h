@@ -27,8 +27,19 @@ class JsonWriter {
   JsonWriter& EndArray() { return Close(']'); }
   // The key of the next member of an object: one of the program's own
   // names, printable ASCII without quotes or backslashes, written as it is.
-  JsonWriter& Key(std::string_view key);
+  JsonWriter& Key(std::string_view key) {
+    PutQuotedName(key, ':');
+    afterValue_ = false;
+    return *this;
+  }
   JsonWriter& String(std::string_view text);
+  // A string value that is one of the program's own names, as Key takes
+  // them ("double", "Text1"), written as it is.
+  JsonWriter& Name(std::string_view name) {
+    PutQuotedName(name, '\0');
+    afterValue_ = true;
+    return *this;
+  }
   JsonWriter& Integer(std::int64_t value);
   // null when the value is not finite.
   JsonWriter& Double(double value);
@@ -55,6 +66,19 @@ class JsonWriter {
   JsonWriter& Close(char bracket);
   // Writes json, which is JSON text already, as one value.
   JsonWriter& Literal(std::string_view json);
+  // The comma if needed, then name in quotes, then after unless it is '\0'.
+  // Inline, so that a literal name is copied without a call.
+  void PutQuotedName(std::string_view name, char after) {
+    Reserve(name.size() + 4);
+    char* out = buffer_.data() + length_;
+    if (afterValue_) *out++ = ',';
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    *out++ = '"';
+    if (after != '\0') *out++ = after;
+    length_ = static_cast<std::size_t>(out - buffer_.data());
+  }
   void PutStringContent(std::string_view text);
   // Writes the escape or the UTF-8 sequence (or U+FFFD for an ill-formed
   // one) at the start of text; returns how many bytes of text it took.

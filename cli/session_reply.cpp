@@ -1,5 +1,7 @@
 #include "cli/session_reply.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "design/record_fields.h"
@@ -21,26 +23,26 @@ void WriteNumberValue(JsonWriter& json, const Number& number) {
 
 // A quantity as [kind, value]; a single is written as "single".
 void WriteKindAndValue(JsonWriter& json, const Number& number) {
-  json.BeginArray().String(KindName(number.Kind()));
+  json.BeginArray().Name(KindName(number.Kind()));
   WriteNumberValue(json, number);
   json.EndArray();
 }
 
 void WriteKindAndValue(JsonWriter& json, float single) {
-  json.BeginArray().String("single").Double(single).EndArray();
+  json.BeginArray().Name("single").Double(single).EndArray();
 }
 
 void WriteKindAndValue(JsonWriter& json, const std::string& text) {
-  json.BeginArray().String("text").String(text).EndArray();
+  json.BeginArray().Name("text").String(text).EndArray();
 }
 
 void WriteKindAndValue(JsonWriter& json, bool flag) {
-  json.BeginArray().String("flag").Bool(flag).EndArray();
+  json.BeginArray().Name("flag").Bool(flag).EndArray();
 }
 
 void WriteRecord(JsonWriter& json, const DesignRecord& record) {
   json.BeginObject();
-  VisitQuantities(record, [&json](const char* name, const auto& member) {
+  VisitQuantities(record, [&json](const auto& name, const auto& member) {
     WriteKindAndValue(json.Key(name), member);
   });
   json.EndObject();
@@ -56,7 +58,9 @@ void WritePanel(JsonWriter& json, const HeadlessWindow& window) {
   for (int number = 0; number <= kHighestResultLabelNumber; ++number) {
     const std::size_t row = ResultLabelRow(number);
     if (row == ResultLabels.size() || !window.Captioned(row)) continue;
-    json.Key("Label" + std::to_string(number)).String(window.Caption(row));
+    std::array<char, 16> key{'L', 'a', 'b', 'e', 'l'};
+    const char* const end = std::to_chars(key.data() + 5, key.data() + key.size(), number).ptr;
+    json.Key({key.data(), end}).String(window.Caption(row));
   }
   json.EndObject();
 }
@@ -74,7 +78,7 @@ void WriteMessage(JsonWriter& json, const std::optional<ShownMessage>& message) 
 
 void WriteFocus(JsonWriter& json, std::optional<InputBox> focus) {
   if (focus) {
-    json.String(BoxName(*focus));
+    json.Name(BoxName(*focus));
   } else {
     json.Null();
   }
@@ -82,7 +86,7 @@ void WriteFocus(JsonWriter& json, std::optional<InputBox> focus) {
 
 void WriteFlash(JsonWriter& json, std::optional<FlashSignal> flash) {
   if (flash) {
-    json.String(*flash == FlashSignal::Red ? "red" : "green");
+    json.Name(*flash == FlashSignal::Red ? "red" : "green");
   } else {
     json.Null();
   }
@@ -107,7 +111,7 @@ void WriteGEI(JsonWriter& json, std::optional<Number> gEI) {
 void WriteCommandReply(JsonWriter& json, std::string_view command, const HeadlessWindow& window,
                        const DesignRecord& record, std::optional<Number> gEI) {
   json.BeginObject();
-  json.Key("command").String(command);
+  json.Key("command").Name(command);
   WriteMessage(json.Key("message"), window.LastMessage());
   WriteTexts(json.Key("texts"), window);
   WriteFocus(json.Key("focus"), window.LastFocus());

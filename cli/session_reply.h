@@ -15,7 +15,7 @@ namespace korvane {
 // texts), "focus" (a box name or null), "flash" ("red", "green" or null),
 // "panel" (Label<N>: caption by label number, null while hidden), "record"
 // (every quantity as [kind, value]) and "gEI" ([kind, value] or null), in
-// this order.
+// this order. command is the command's name, "calculate" or "new".
 void WriteCommandReply(JsonWriter& json, std::string_view command, const HeadlessWindow& window,
                        const DesignRecord& record, std::optional<Number> gEI);
 
