@@ -75,6 +75,20 @@ char* PutGeneral(Floating magnitude, int significant, char* out) {
   return out;
 }
 
+// A whole number below 10^significant is, in %G, its integer digits with
+// no point: the digits to_chars writes of it as an integer. About one number
+// in five on the panel is one (220, 50, 82, 4); the integer conversion takes
+// a tenth of the instructions of the scientific one.
+template <typename Floating>
+bool IsShownWhole(Floating magnitude, int significant) {
+  const Floating below = significant == 15 ? Floating(1e15) : Floating(1e7);
+  return magnitude < below && magnitude == std::trunc(magnitude);
+}
+
+char* PutWhole(std::uint64_t magnitude, char* out, char* end) {
+  return std::to_chars(out, end, magnitude).ptr;
+}
+
 template <typename Floating>
 void AppendFloatingText(Floating value, int significant, std::string& text) {
   if (std::isnan(value)) {
@@ -88,7 +102,12 @@ void AppendFloatingText(Floating value, int significant, std::string& text) {
   // The whole text is laid out here and appended at once.
   TextRoom room;
   room[0] = SignOf(value < 0);
-  text.append(room.data(), PutGeneral(std::fabs(value), significant, room.data() + 1));
+  const Floating magnitude = std::fabs(value);
+  char* const end = IsShownWhole(magnitude, significant)
+                        ? PutWhole(static_cast<std::uint64_t>(magnitude), room.data() + 1,
+                                   room.data() + room.size())
+                        : PutGeneral(magnitude, significant, room.data() + 1);
+  text.append(room.data(), end);
 }
 
 void AppendWholeText(double value, std::string& text) {
@@ -99,9 +118,9 @@ void AppendWholeText(double value, std::string& text) {
   const auto whole = static_cast<std::int64_t>(value);
   TextRoom room;
   room[0] = SignOf(whole < 0);
-  const auto written = std::to_chars(room.data() + 1, room.data() + room.size(),
-                                     static_cast<std::uint64_t>(whole < 0 ? -whole : whole));
-  text.append(room.data(), written.ptr);
+  char* const end = PutWhole(static_cast<std::uint64_t>(whole < 0 ? -whole : whole),
+                             room.data() + 1, room.data() + room.size());
+  text.append(room.data(), end);
 }
 
 }  // namespace
