@@ -62,26 +62,6 @@ void JsonWriter::Clear() {
   if (buffer_.size() > kKeptBytes) std::string().swap(buffer_);
 }
 
-JsonWriter& JsonWriter::Open(char bracket) {
-  Separate();
-  Put(bracket);
-  afterValue_ = false;
-  return *this;
-}
-
-JsonWriter& JsonWriter::Close(char bracket) {
-  Put(bracket);
-  afterValue_ = true;
-  return *this;
-}
-
-JsonWriter& JsonWriter::Literal(std::string_view json) {
-  Separate();
-  Put(json);
-  afterValue_ = true;
-  return *this;
-}
-
 // Each run of plain bytes is copied at once; the escape or the UTF-8 sequence
 // after it is written on its own.
 void JsonWriter::PutStringContent(std::string_view text) {

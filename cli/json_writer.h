@@ -47,7 +47,10 @@ class JsonWriter {
   JsonWriter& Null();
 
  private:
-  void Put(char byte) { Put(std::string_view(&byte, 1)); }
+  void Put(char byte) {
+    Reserve(1);
+    buffer_[length_++] = byte;
+  }
   // Room for count more bytes.
   void Reserve(std::size_t count) {
     if (buffer_.size() - length_ < count) Grow(count);
@@ -62,10 +65,24 @@ class JsonWriter {
   void Separate() {
     if (afterValue_) Put(',');
   }
-  JsonWriter& Open(char bracket);
-  JsonWriter& Close(char bracket);
+  JsonWriter& Open(char bracket) {
+    Separate();
+    Put(bracket);
+    afterValue_ = false;
+    return *this;
+  }
+  JsonWriter& Close(char bracket) {
+    Put(bracket);
+    afterValue_ = true;
+    return *this;
+  }
   // Writes json, which is JSON text already, as one value.
-  JsonWriter& Literal(std::string_view json);
+  JsonWriter& Literal(std::string_view json) {
+    Separate();
+    Put(json);
+    afterValue_ = true;
+    return *this;
+  }
   // The comma if needed, then name in quotes, then after unless it is '\0'.
   // Inline, so that a literal name is copied without a call.
   void PutQuotedName(std::string_view name, char after) {

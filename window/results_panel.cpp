@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "window/number_text.h"
@@ -30,6 +31,14 @@ CaptionWriter& CaptionWriter::operator<<(RepeatedNumber repeated) {
   const std::size_t start = i == 0 ? 0 : repeatedEnds_[i - 1];
   // append copes with a part of the string itself.
   text_.append(text_, start, repeatedEnds_[i] - start);
+  return *this;
+}
+
+CaptionWriter& CaptionWriter::operator<<(PanelConstant constant) {
+  // In the order of PanelConstant; all finite.
+  static const std::array<std::string, 3> kTexts{
+      NumberText(kIronFillFactorKfe), NumberText(kCoreFactorK), NumberText(kFluxDensityB)};
+  text_.append(kTexts[static_cast<std::size_t>(constant)]);
   return *this;
 }
 

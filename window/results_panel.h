@@ -23,6 +23,9 @@ PanelValues PanelValuesOf(const DesignRecord& record, Number gEI);
 // The numbers that stand in more than one caption.
 enum class RepeatedNumber { FTr, EiWindowProduct, MWindowProduct };
 
+// The constants the panel shows; their texts are laid out once a process.
+enum class PanelConstant { Kfe, K, B };
+
 // Writes the panel's captions one after another into one string, by plain
 // concatenation; every number goes through NumberText, and a repeated number
 // is laid out once, when the writer is made, for all its captions. It notes
@@ -40,6 +43,7 @@ class CaptionWriter {
   CaptionWriter& operator<<(float single);
   CaptionWriter& operator<<(double value);
   CaptionWriter& operator<<(RepeatedNumber repeated);
+  CaptionWriter& operator<<(PanelConstant constant);
 
   // Every caption written so far, one after another.
   std::string_view Text() const { return std::string_view(text_).substr(captionsStart_); }
@@ -95,9 +99,9 @@ inline constexpr auto ResultLabels = std::to_array<ResultLabel>({
     {7, 720, 7080, false, "Output power",
      [](CaptionWriter& w) { w << "P2=" << w.record.P2 << " [VA]"; }},
     {25, 720, 7680, false, "Iron fill factor and core cross-section factor",
-     [](CaptionWriter& w) { w << "Kfe=" << kIronFillFactorKfe << "      K=" << kCoreFactorK; }},
+     [](CaptionWriter& w) { w << "Kfe=" << PanelConstant::Kfe << "      K=" << PanelConstant::K; }},
     {26, 720, 8280, false, "Flux density",
-     [](CaptionWriter& w) { w << "B  =" << kFluxDensityB << " [T]"; }},
+     [](CaptionWriter& w) { w << "B  =" << PanelConstant::B << " [T]"; }},
     {8, 720, 8880, false, "Current density",
      [](CaptionWriter& w) { w << " J =" << w.record.J << " [A/mm2]"; }},
     {9, 720, 9480, false, "Efficiency",
