@@ -96,9 +96,11 @@ JsonWriter& JsonWriter::String(std::string_view text) {
 }
 
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
-  std::array<char, 24> room;
-  const char* const end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
-  return Literal({room.data(), end});
+  Separate();
+  Reserve(kLongestNumber);
+  length_ = static_cast<std::size_t>(std::to_chars(End(), Limit(), value).ptr - buffer_.data());
+  afterValue_ = true;
+  return *this;
 }
 
 // A finite double as nlohmann-json's dump lays it out: fixed from 1e-4 up to
@@ -108,29 +110,26 @@ JsonWriter& JsonWriter::Integer(std::int64_t value) {
 // exact, so the fixed form holds the same digits as the scientific one.
 // A whole number in that range is written by the integer to_chars: doubles
 // there are at most 1/8 apart, so its shortest fixed text is its integer
-// digits, the same bytes. About one double in seven of a reply is whole (230,
-// 2, 0) and the integer conversion takes a tenth of the instructions.
+// digits, the same bytes; and a fixed text of any other is not an integer, so
+// it has its point. About one double in seven of a reply is whole (230, 2, 0)
+// and the integer conversion takes a tenth of the instructions. The text is
+// written straight into the buffer.
 void JsonWriter::PutDouble(double value) {
+  Reserve(kLongestNumber);
+  char* next = End();
   const double magnitude = std::fabs(value);
-  std::array<char, 32> room;  // "-1.7976931348623157e+308", "-0.00012345678901234567"
   if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-    room[0] = '-';
-    char* const start = room.data() + (std::signbit(value) ? 0 : 1);
-    const char* const end = std::to_chars(room.data() + 1, room.data() + room.size(),
-                                          static_cast<std::uint64_t>(magnitude))
-                                .ptr;
-    Put(std::string_view(start, end));
-    Put(".0");
-    return;
+    if (std::signbit(value)) *next++ = '-';
+    next = std::to_chars(next, Limit(), static_cast<std::uint64_t>(magnitude)).ptr;
+    *next++ = '.';
+    *next++ = '0';
+  } else {
+    const bool fixed = magnitude >= 1e-4 && magnitude < 1e15;
+    next = std::to_chars(next, Limit(), value,
+                         fixed ? std::chars_format::fixed : std::chars_format::scientific)
+               .ptr;
   }
-  const bool fixed = magnitude >= 1e-4 && magnitude < 1e15;
-  const char* const end =
-      std::to_chars(room.data(), room.data() + room.size(), value,
-                    fixed ? std::chars_format::fixed : std::chars_format::scientific)
-          .ptr;
-  const std::string_view text(room.data(), end);
-  Put(text);
-  if (fixed && text.find('.') == std::string_view::npos) Put(".0");
+  length_ = static_cast<std::size_t>(next - buffer_.data());
 }
 
 JsonWriter& JsonWriter::Double(double value) {
@@ -140,9 +139,5 @@ JsonWriter& JsonWriter::Double(double value) {
   afterValue_ = true;
   return *this;
 }
-
-JsonWriter& JsonWriter::Bool(bool value) { return Literal(value ? "true" : "false"); }
-
-JsonWriter& JsonWriter::Null() { return Literal("null"); }
 
 }  // namespace korvane

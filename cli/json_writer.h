@@ -43,8 +43,8 @@ class JsonWriter {
   JsonWriter& Integer(std::int64_t value);
   // null when the value is not finite.
   JsonWriter& Double(double value);
-  JsonWriter& Bool(bool value);
-  JsonWriter& Null();
+  JsonWriter& Bool(bool value) { return value ? Literal("true") : Literal("false"); }
+  JsonWriter& Null() { return Literal("null"); }
 
  private:
   void Put(char byte) {
@@ -61,6 +61,12 @@ class JsonWriter {
     length_ += bytes.size();
   }
   void Grow(std::size_t count);
+  // Room for the longest number written: "-1.7976931348623157e+308",
+  // "-0.00012345678901234567", "-999999999999999.0".
+  static constexpr std::size_t kLongestNumber = 32;
+  // Where the next byte goes, and the end of the buffer.
+  char* End() { return buffer_.data() + length_; }
+  char* Limit() { return buffer_.data() + buffer_.size(); }
   // The comma before a member or an element that is not the first.
   void Separate() {
     if (afterValue_) Put(',');

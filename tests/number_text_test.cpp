@@ -88,6 +88,23 @@ TEST(NumberText, RoundsAsTheGeneralFormatDoes) {
     const float singleTie = static_cast<float>(1'000'000 + engine() % 7'000'000) + 0.5f;
     ASSERT_EQ(TextOf(singleTie), GeneralFormat(singleTie, 7)) << singleTie;
   }
+  // Whole numbers, which are written as integers below 10^15 and 10^7, and
+  // those at the bounds.
+  for (int i = 0; i < 100000; ++i) {
+    const auto whole = static_cast<double>(engine() >> (engine() % 64));
+    for (double value : {whole, -whole}) {
+      ASSERT_EQ(TextOf(value), GeneralFormat(value, 15)) << value;
+      const auto single = static_cast<float>(value);
+      ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
+    }
+  }
+  for (double bound : {1e7, 1e15}) {
+    for (double step = -3; step <= 3; ++step) {
+      ASSERT_EQ(TextOf(bound + step), GeneralFormat(bound + step, 15)) << bound + step;
+      const auto single = static_cast<float>(bound + step);
+      ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
+    }
+  }
   for (int exponent = -30; exponent <= 30; ++exponent) {
     const double power = std::pow(10.0, exponent);
     for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL),

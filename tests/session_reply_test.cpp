@@ -371,6 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{1e-4, "0.0001"}, DoubleCase{0.00012345, "0.00012345"},
                       DoubleCase{9.999999999999999e-5, "9.999999999999999e-05"},
                       DoubleCase{1.5e-5, "1.5e-05"}, DoubleCase{1e15 - 1, "999999999999999.0"},
+                      DoubleCase{-(1e15 - 1), "-999999999999999.0"}, DoubleCase{-230.0, "-230.0"},
+                      DoubleCase{4503599627370497.0, "4.503599627370497e+15"},
                       DoubleCase{123456789012345.67, "123456789012345.67"},
                       DoubleCase{1e15, "1e+15"}, DoubleCase{-1.25e16, "-1.25e+16"},
                       DoubleCase{5e-324, "5e-324"},
