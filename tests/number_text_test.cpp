@@ -99,9 +99,10 @@ TEST(NumberText, RoundsAsTheGeneralFormatDoes) {
     }
   }
   for (double bound : {1e7, 1e15}) {
-    for (double step = -3; step <= 3; ++step) {
-      ASSERT_EQ(TextOf(bound + step), GeneralFormat(bound + step, 15)) << bound + step;
-      const auto single = static_cast<float>(bound + step);
+    for (int step = -3; step <= 3; ++step) {
+      const double value = bound + step;
+      ASSERT_EQ(TextOf(value), GeneralFormat(value, 15)) << value;
+      const auto single = static_cast<float>(value);
       ASSERT_EQ(TextOf(single), GeneralFormat(single, 7)) << single;
     }
   }
