@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "design/record_fields.h"
 #include "window/results_panel.h"
@@ -21,9 +22,17 @@ void WriteNumberValue(JsonWriter& json, const Number& number) {
   }
 }
 
+// The kinds' names by kind, their lengths known before the first reply.
+constexpr auto kKindNames = [] {
+  std::array<std::string_view, static_cast<std::size_t>(NumberKind::Double) + 1> names{};
+  for (std::size_t kind = 0; kind < names.size(); ++kind)
+    names[kind] = KindName(static_cast<NumberKind>(kind));
+  return names;
+}();
+
 // A quantity as [kind, value]; a single is written as "single".
 void WriteKindAndValue(JsonWriter& json, const Number& number) {
-  json.BeginArray().Name(KindName(number.Kind()));
+  json.BeginArray().Name(kKindNames[static_cast<std::size_t>(number.Kind())]);
   WriteNumberValue(json, number);
   json.EndArray();
 }
