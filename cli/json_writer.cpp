@@ -62,6 +62,18 @@ void JsonWriter::Clear() {
   if (buffer_.size() > kKeptBytes) std::string().swap(buffer_);
 }
 
+void JsonWriter::PutQuotedName(std::string_view name, char after) {
+  Reserve(name.size() + 4);
+  char* out = End();
+  if (afterValue_) *out++ = ',';
+  *out++ = '"';
+  std::memcpy(out, name.data(), name.size());
+  out += name.size();
+  *out++ = '"';
+  if (after != '\0') *out++ = after;
+  length_ = static_cast<std::size_t>(out - buffer_.data());
+}
+
 // Each run of plain bytes is copied at once; the escape or the UTF-8 sequence
 // after it is written on its own.
 void JsonWriter::PutStringContent(std::string_view text) {

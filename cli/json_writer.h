@@ -90,18 +90,9 @@ class JsonWriter {
     return *this;
   }
   // The comma if needed, then name in quotes, then after unless it is '\0'.
-  // Inline, so that a literal name is copied without a call.
-  void PutQuotedName(std::string_view name, char after) {
-    Reserve(name.size() + 4);
-    char* out = buffer_.data() + length_;
-    if (afterValue_) *out++ = ',';
-    *out++ = '"';
-    std::memcpy(out, name.data(), name.size());
-    out += name.size();
-    *out++ = '"';
-    if (after != '\0') *out++ = after;
-    length_ = static_cast<std::size_t>(out - buffer_.data());
-  }
+  // Out of line: a key inlined as a literal would leave its letters in the
+  // program's code, where they read as misspelled words ("lengH").
+  void PutQuotedName(std::string_view name, char after);
   void PutStringContent(std::string_view text);
   // Writes the escape or the UTF-8 sequence (or U+FFFD for an ill-formed
   // one) at the start of text; returns how many bytes of text it took.
