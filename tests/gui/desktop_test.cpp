@@ -36,10 +36,6 @@ namespace {
 // Generous for a loaded machine; every wait ends as soon as its event came.
 constexpr int kPatienceMs = 30000;
 
-constexpr uint32_t kStateRemove = 0;
-constexpr uint32_t kStateAdd = 1;
-constexpr uint32_t kFromPager = 2;
-
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool OnSway() { return !OnX11() && qEnvironmentVariableIsSet("SWAYSOCK"); }
 
@@ -176,21 +172,14 @@ void Sway(const QString& command) {
   QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {criteria + command}), 0);
 }
 
-// Sends a state request as a pager does, then one whose effect can be seen
-// where the window manager supports it (it turns the "below" state over);
-// once that shows, the window manager has dealt with the first.
+// Asks for maximized or restored as a pager does, and waits until the window
+// manager has dealt with it.
 void AskMaximized(const QWidget& window, uint32_t action) {
   const uint32_t id = NativeWindow(window);
   AskWindowManager(id, "_NET_WM_STATE",
                    {action, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                     Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
-  if (!WindowManagerSupports("_NET_WM_STATE_BELOW")) return;
-  const auto below = [id] { return PropertyHasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_BELOW"); };
-  const bool wasBelow = below();
-  AskWindowManager(
-      id, "_NET_WM_STATE",
-      {wasBelow ? kStateRemove : kStateAdd, Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
-  QTRY_VERIFY_WITH_TIMEOUT(below() != wasBelow, kPatienceMs);
+  QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
 }
 
 }  // namespace

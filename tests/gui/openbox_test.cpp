@@ -37,10 +37,7 @@ namespace {
 // Generous for a loaded machine; every wait ends as soon as its event came.
 constexpr int kPatienceMs = 20000;
 
-constexpr uint32_t kStateRemove = 0;
-constexpr uint32_t kStateAdd = 1;
 constexpr uint32_t kIconicState = 3;
-constexpr uint32_t kFromPager = 2;
 
 // Runs answer on the next modal dialog of type Dialog once the window
 // manager has given it the keyboard, so keys typed then reach it.
@@ -131,21 +128,15 @@ bool FrameOffers(const QWidget& window, const char* action) {
   return PropertyHasAtom(NativeWindow(window), "_NET_WM_ALLOWED_ACTIONS", action);
 }
 
-// Sends the state requests, then one whose effect can be seen (it turns the
-// "below" state over); once that shows, the window manager has dealt with the
-// ones before it.
+// Sends the state requests as a pager does, and waits until the window
+// manager has dealt with them.
 void AskStatesAndWait(const QWidget& window,
                       const std::vector<std::pair<uint32_t, const char*>>& requests) {
   const uint32_t id = NativeWindow(window);
   for (const auto& [action, state] : requests) {
     AskWindowManager(id, "_NET_WM_STATE", {action, Atom(state), 0, kFromPager});
   }
-  const auto below = [id] { return PropertyHasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_BELOW"); };
-  const bool wasBelow = below();
-  AskWindowManager(
-      id, "_NET_WM_STATE",
-      {wasBelow ? kStateRemove : kStateAdd, Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
-  QTRY_VERIFY_WITH_TIMEOUT(below() != wasBelow, kPatienceMs);
+  QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
 }
 
 class MinimizedSpy : public QObject {

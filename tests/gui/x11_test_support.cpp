@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QMargins>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -195,6 +196,18 @@ void PressChord(uint32_t modifier, uint32_t keysym) {
 void TypeText(const QString& digits) {
   // Digits, the point and the letters have the Latin-1 code as key symbol.
   for (QChar c : digits) PressKey(c.toLatin1());
+}
+
+bool WindowManagerCaughtUp(uint32_t window, int patienceMs) {
+  if (!WindowManagerSupports("_NET_WM_STATE_BELOW")) return true;
+  const auto below = [window] {
+    return PropertyHasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_BELOW");
+  };
+  const bool wasBelow = below();
+  AskWindowManager(
+      window, "_NET_WM_STATE",
+      {wasBelow ? kStateRemove : kStateAdd, Atom("_NET_WM_STATE_BELOW"), 0, kFromPager});
+  return QTest::qWaitFor([&] { return below() != wasBelow; }, patienceMs);
 }
 
 }  // namespace korvane::testing

@@ -45,6 +45,16 @@ bool HasKeyboardFocus(const QWidget& window);
 // send them: _NET_WM_STATE, _NET_CLOSE_WINDOW, WM_CHANGE_STATE and so on.
 void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t> data);
 
+// The action and the source of a _NET_WM_STATE request.
+inline constexpr uint32_t kStateRemove = 0;
+inline constexpr uint32_t kStateAdd = 1;
+inline constexpr uint32_t kFromPager = 2;
+
+// Waits until the window manager has dealt with the requests sent before:
+// where it supports the "below" state, turns it over and waits until that
+// shows. False when it did not show within patienceMs.
+bool WindowManagerCaughtUp(uint32_t window, int patienceMs);
+
 // Real key presses through the X server's test extension: they reach
 // whatever window the server gives the keyboard focus.
 void PressKey(uint32_t keysym);
