@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "design/number.h"
@@ -314,6 +315,15 @@ inline constexpr auto MCoreTable = [] {
       {7, "M 85 a,b", 7.143f, 7.563f, D(5.6), 1.35},
       {8, "M 102 a,b", 7.563f, 11.563f, D(6.8), 1.7},
   });
+}();
+
+// The name of every lamination of both tables: the EI rows, then the M rows.
+inline constexpr auto kLaminationNames = [] {
+  std::array<std::string_view, EiCoreTable.size() + MCoreTable.size()> names{};
+  std::size_t next = 0;
+  for (const EiCoreRow& row : EiCoreTable) names[next++] = row.name;
+  for (const MCoreRow& row : MCoreTable) names[next++] = row.name;
+  return names;
 }();
 
 // What the core selections record when no lamination's window is large enough.

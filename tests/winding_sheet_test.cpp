@@ -1,11 +1,13 @@
 #include "design/winding_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "design/design_tables.h"
 #include "test_support.h"
 
 namespace korvane::testing {
@@ -150,6 +152,20 @@ TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
   EXPECT_EQ(CoreFiguresFor(shown, "M 102 a,b")->outlineWidthMm, 102);
   EXPECT_FALSE(CoreFiguresFor(shown, "None Fits").has_value());
   EXPECT_FALSE(CoreFiguresFor(shown, "").has_value());
+}
+
+TEST(WindingSheetFigures, EveryLaminationOfBothTablesHasFiguresUnderItsOwnName) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  ASSERT_EQ(kLaminationNames.size(), EiCoreTable.size() + MCoreTable.size());
+  EXPECT_EQ(kLaminationNames.front(), "EI 30");
+  EXPECT_EQ(kLaminationNames[EiCoreTable.size()], "M 20");
+  EXPECT_EQ(kLaminationNames.back(), "M 102 a,b");
+  for (std::string_view name : kLaminationNames) {
+    const std::optional<CoreFigures> core = CoreFiguresFor(shown, name);
+    ASSERT_TRUE(core.has_value()) << name;
+    EXPECT_EQ(core->name, name);
+    EXPECT_EQ(std::count(kLaminationNames.begin(), kLaminationNames.end(), name), 1) << name;
+  }
 }
 
 TEST(WindingSheetFigures, ANoneFitsProposalHasNoEntry) {
