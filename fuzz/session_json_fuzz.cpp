@@ -1,12 +1,16 @@
 // Any bytes as the standard input of korvane-calc --session, handed out in
 // reads of changing sizes, with a line limit of kLineBytes: every line that
 // holds more than blanks, tabs and carriage returns, or is longer than the
-// limit, gets exactly one JSON line back, a command's or an error's; a line
-// over the limit, one holding a NUL byte and one starting with a byte order
-// mark get their own errors; every line is read as its JSON document says;
-// each write holds whole lines; and the exit status is 0, or 1 exactly when
-// some line was refused.
+// limit, gets exactly one JSON line back; a line over the limit, one holding
+// a NUL byte and one starting with a byte order mark get their own errors;
+// every line is read as its JSON document says, and its reply is of its
+// kind: a command's for "new" and four strings, a winding sheet's for a
+// sheet line, an error for anything else; a sheet is null while the panel
+// is empty and else holds the inputs of the design the panel shows; each
+// write holds whole lines; and the exit status is 0, or 1 exactly when some
+// line was refused.
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/byte_stream.h"
+#include "cli/command_reader.h"
 #include "cli/session.h"
 #include "fuzz/fuzz_report.h"
 #include "tests/property/command_invariants.h"
@@ -85,20 +90,116 @@ nlohmann::json Parsed(const std::string& reply) {
   return parsed;
 }
 
-// True for an error line; a finding for anything but an error or a command.
-bool IsErrorLine(const nlohmann::json& reply, const std::string& line) {
-  if (reply.size() == 1 && reply.contains("error")) {
-    if (!reply["error"].is_string() || !reply["error"].get<std::string>().starts_with("line ")) {
-      Found("bad error line: " + line);
-    }
-    return true;
+bool IsErrorReply(const nlohmann::json& reply) {
+  return reply.size() == 1 && reply.contains("error");
+}
+
+void CheckErrorReply(const nlohmann::json& reply, const std::string& line) {
+  if (!reply["error"].is_string() || !reply["error"].get<std::string>().starts_with("line "))
+    Found("bad error line: " + line);
+}
+
+// What the replies so far say the results panel shows.
+struct PanelState {
+  bool shown = false;
+  // U1, U2, I2 and f of the design on the panel, as the sheet writes them
+  // (dumped).
+  std::string inputs;
+};
+
+bool InputsValid(const nlohmann::json& record) {
+  return record.is_object() &&
+         record.value("InputsValid", nlohmann::json()) == nlohmann::json::array({"flag", true});
+}
+
+// The four inputs of a design record reply ({"U1": [kind, value], ...}).
+nlohmann::json RecordInputs(const nlohmann::json& record, const std::string& line) {
+  nlohmann::json inputs = nlohmann::json::object();
+  for (const char* name : {"U1", "U2", "I2", "f"}) {
+    const auto quantity = record.find(name);
+    if (quantity == record.end() || !quantity->is_array() || quantity->size() != 2 ||
+        !(*quantity)[1].is_number())
+      Found(std::string("record without ") + name + ": " + line);
+    inputs[name] = (*quantity)[1];
   }
-  const auto command = reply.find("command");
-  if (command == reply.end() || (*command != "calculate" && *command != "new"))
-    Found("bad reply: " + line);
+  return inputs;
+}
+
+void CheckCommandReply(const nlohmann::json& reply, std::string_view command,
+                       const std::string& line, PanelState& panel) {
+  if (reply.value("command", nlohmann::json()) != command)
+    Found("expected the reply of " + std::string(command) + ": " + line);
   const auto texts = reply.find("texts");
   if (texts == reply.end() || !texts->is_array() || texts->size() != 4)
     Found("reply without four texts: " + line);
+  const auto shown = reply.find("panel");
+  if (shown == reply.end() || !(shown->is_null() || shown->is_object()))
+    Found("reply without a panel or null: " + line);
+  panel.shown = shown->is_object();
+  const nlohmann::json record = reply.value("record", nlohmann::json());
+  if (command == "calculate" && InputsValid(record))
+    panel.inputs = RecordInputs(record, line).dump();
+}
+
+bool IsWindingObject(const nlohmann::json& core) {
+  const auto family = core.find("family");
+  const auto name = core.find("name");
+  return family != core.end() && (*family == "EI" || *family == "M") && name != core.end() &&
+         name->is_string();
+}
+
+void CheckSheetReply(const nlohmann::json& reply, const std::string& line,
+                     const PanelState& panel) {
+  const auto sheet = reply.find("sheet");
+  if (reply.size() != 1 || sheet == reply.end()) Found("expected a sheet: " + line);
+  if (sheet->is_null()) {
+    if (panel.shown) Found("no sheet while the panel shows a design: " + line);
+    return;
+  }
+  if (!panel.shown) Found("a sheet while the panel is empty: " + line);
+  if (!sheet->is_object() || sheet->value("inputs", nlohmann::json()).dump() != panel.inputs)
+    Found("a sheet of other inputs than the panel's: " + line);
+  const auto cores = sheet->find("cores");
+  if (cores == sheet->end() || !cores->is_array() ||
+      !std::all_of(cores->begin(), cores->end(), IsWindingObject))
+    Found("a sheet without its laminations: " + line);
+}
+
+// Whether the line is exactly the string "sheet", whose reply is always a sheet.
+bool IsPlainSheetLine(std::string_view json) {
+  const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+  return !document.is_discarded() && document == "sheet";
+}
+
+// Checks the reply against the kind of the line it answers; true when it
+// refused the line.
+bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::string& text,
+                PanelState& panel) {
+  using Kind = korvane::Command::Kind;
+  const Kind kind = korvane::ReadCommand(json, korvane::SessionLimits{}.nestingLevels).kind;
+  const bool refused = IsErrorReply(reply);
+  if (refused) {
+    CheckErrorReply(reply, text);
+    if (kind == Kind::New || kind == Kind::Calculate ||
+        (kind == Kind::Sheet && IsPlainSheetLine(json)))
+      Found("a command refused: " + text);
+    return true;
+  }
+  switch (kind) {
+    case Kind::New:
+      CheckCommandReply(reply, "new", text, panel);
+      break;
+    case Kind::Calculate:
+      CheckCommandReply(reply, "calculate", text, panel);
+      break;
+    case Kind::Sheet:
+      CheckSheetReply(reply, text, panel);
+      break;
+    case Kind::NotJson:
+    case Kind::NotACommand:
+    case Kind::TooDeep:
+      Found("a line that is no command not refused: " + text);
+  }
   return false;
 }
 
@@ -116,22 +217,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> replies = Lines(out.output);
   std::size_t next = 0;
   bool refused = false;
+  PanelState panel;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const std::string error = ErrorBeforeReading(line, i + 1);
     if (error.empty() && IsBlank(line)) continue;
     if (next == replies.size()) Found("no reply to line " + std::to_string(i + 1));
-    const nlohmann::json reply = Parsed(replies[next++]);
-    refused = IsErrorLine(reply, replies[next - 1]) || refused;
-    if (!error.empty() && reply != nlohmann::json{{"error", error}}) {
-      Found("line " + std::to_string(i + 1) + " got " + replies[next - 1] + ", expected " + error);
+    const std::string& text = replies[next++];
+    const nlohmann::json reply = Parsed(text);
+    if (!error.empty()) {
+      if (reply != nlohmann::json{{"error", error}})
+        Found("line " + std::to_string(i + 1) + " got " + text + ", expected " + error);
+      refused = true;
+      continue;
     }
-    if (error.empty()) {
-      std::string_view json(line);
-      if (json.ends_with('\r')) json.remove_suffix(1);
-      const Failure failure = CheckCommandReading(json, korvane::SessionLimits{}.nestingLevels);
-      if (failure) Found(*failure);
-    }
+    std::string_view json(line);
+    if (json.ends_with('\r')) json.remove_suffix(1);
+    const Failure failure = CheckCommandReading(json, korvane::SessionLimits{}.nestingLevels);
+    if (failure) Found(*failure);
+    refused = CheckReply(json, reply, text, panel) || refused;
   }
   if (next != replies.size()) Found(std::to_string(replies.size() - next) + " replies too many");
   if (result.status != (refused ? 1 : 0)) Found("exit status " + std::to_string(result.status));
