@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,16 +32,6 @@ namespace {
 
 QPushButton* Button(const Form1& form, const char* name) {
   return form.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-// The resident set of this process, from /proc; 0 where it cannot be read.
-long ResidentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
 }
 
 }  // namespace
@@ -251,30 +240,28 @@ class MainWindowTest : public QObject {
     QVERIFY(!Button(*form_, "Command1")->isDown());
   }
 
-  // New sets the texts as Calculate's checks do: nothing to undo is kept, so
-  // memory stays flat however often it runs.
+  // New sets the texts as Calculate's checks do: nothing to undo is kept
+  // from one cycle to the next. What that means for memory over many cycles
+  // is measured by bench/window_memory.cpp.
   void newLeavesNoUndoHistory() {
-    constexpr int kCycles = 10000;
+    constexpr int kCycles = 3;
     QPushButton* calculate = Button(*form_, "Command1");
     QPushButton* newButton = Button(*form_, "Command2");
-    long rssBefore = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
       // insert() keeps an undo step, as typing does.
       for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
         form_->Box(kInputBoxes[i])->insert(InputsOf(kWorkedExample)[i]);
+        QVERIFY(form_->Box(kInputBoxes[i])->isUndoAvailable());
       }
       calculate->click();
       newButton->click();
       // Each click comes through the event loop, which handles what it posted.
       QCoreApplication::processEvents();
-      if (cycle == 100) rssBefore = ResidentKilobytes();
-    }
-    qInfo("resident memory over %d Calculate/New cycles: %ld kB after 100, %ld kB at the end",
-          kCycles, rssBefore, ResidentKilobytes());
-    QVERIFY(presenter_->shown.empty());
-    for (InputBox box : kInputBoxes) {
-      QCOMPARE(form_->Box(box)->text(), QString());
-      QVERIFY(!form_->Box(box)->isUndoAvailable());
+      QVERIFY(presenter_->shown.empty());
+      for (InputBox box : kInputBoxes) {
+        QCOMPARE(form_->Box(box)->text(), QString());
+        QVERIFY(!form_->Box(box)->isUndoAvailable());
+      }
     }
   }
 
