@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop: an X11 window manager on the X display in
-# DISPLAY (a virtual one from xvfb-run) with a dock along the bottom that
+# DISPLAY (a virtual one from with_xvfb.sh) with a dock along the bottom that
 # reserves its space, or a Wayland compositor without a screen. Waits until
 # the desktop is ready, runs the command, and stops the desktop again.
 # Usage: with_desktop.sh DESKTOP COMMAND [ARGS...]
@@ -14,8 +14,9 @@ set -euo pipefail
 
 desktop=$1
 shift
-# kwin wants a session bus; the others run without one.
-if [ "$desktop" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+# kwin and xfwm4 (for its settings, through xfconf) want a session bus; the
+# others run without one.
+if { [ "$desktop" = kwin ] || [ "$desktop" = xfwm4 ]; } && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
   exec dbus-run-session -- "$0" "$desktop" "$@"
 fi
