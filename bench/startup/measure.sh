@@ -56,7 +56,7 @@ measure_all() {
 }
 
 if [ "$xvfb" = yes ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$self" --on-this-display "$build" "$runs"
+  exec bash tests/gui/with_xvfb.sh 1280x800x24 "$self" --on-this-display "$build" "$runs"
 elif [ "$xvfb" = inside ]; then
   export QT_QPA_PLATFORM=xcb
   measure_all

@@ -1,6 +1,6 @@
 #!/bin/sh
 # session_bus_test.sh KORVANE
-# Runs on an X server (xvfb-run). Starts korvane as on a desktop where no
+# Runs on an X server (with_xvfb.sh). Starts korvane as on a desktop where no
 # D-Bus session bus runs, with a home folder of its own, and checks that it
 # has no session bus started for itself (the D-Bus library would run
 # dbus-launch for it, which leaves a bus running until the X server ends and

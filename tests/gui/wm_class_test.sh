@@ -1,6 +1,6 @@
 #!/bin/sh
 # wm_class_test.sh KORVANE DESKTOP_FILE
-# Runs on an X server (xvfb-run), without a window manager. Starts korvane as
+# Runs on an X server (with_xvfb.sh), without a window manager. Starts korvane as
 # a launcher does and checks its window: WM_CLASS names the class that the
 # desktop entry's StartupWMClass gives, so docks match the window to its
 # launcher, and the window takes up the launcher's start-up notification
