@@ -25,10 +25,36 @@ for pkg in "${wanted[@]}"; do
     missing+=("$pkg")
   fi
 done
+# A fresh machine often runs its own package updates at boot. apt-get waits
+# for dpkg's locks itself (DPkg::Lock::Timeout), not for the locks of the
+# package lists and the download folder: a run refused for one of those is
+# tried again until the same time has passed.
+readonly lock_wait=1200
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) errors status told=no
+  errors=$(mktemp)
+  while :; do
+    status=0
+    as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors" || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q '^E: Could not get lock' "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+      break
+    fi
+    if [ "$told" = no ]; then
+      echo "setup.sh: waiting for the package manager, which another program is using"
+      told=yes
+    fi
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return "$status"
+}
+
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 [ "${1:-}" = --run ] && exit 0
