@@ -1,19 +1,51 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the style, builds Korvane and runs every test.
+# Each step's name is printed when it starts and its time when it ends, and
+# all the steps' times once more at the end; the first step that fails ends
+# the run with its status.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh
+jobs=$(nproc)
+started=$SECONDS
+report=()
+
+duration() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+
+summary() {
+  local line
+  echo "=== times"
+  for line in "${report[@]}"; do echo "  $line"; done
+  echo "  total: $(duration $((SECONDS - started)))"
+}
+
+# step NAME COMMAND [ARGS...]
+step() {
+  local name=$1 start=$SECONDS status=0 outcome="done"
+  shift
+  echo "=== $name"
+  "$@" || status=$?
+  [ "$status" -eq 0 ] || outcome="FAILED (status $status)"
+  report+=("$name: $outcome in $(duration $((SECONDS - start)))")
+  echo "=== ${report[-1]}"
+  if [ "$status" -ne 0 ]; then
+    summary
+    exit "$status"
+  fi
+}
+
+step "set-up" bash scripts/setup.sh
 # The C++ as clang-format lays it out, and the shell scripts shellcheck clean.
-bash scripts/format.sh --check
-bash scripts/shellcheck.sh
-bash scripts/build.sh default
-ctest --preset default -j 8
+step "format" bash scripts/format.sh --check
+step "shellcheck" bash scripts/shellcheck.sh
+step "default build" bash scripts/build.sh default
+step "default suite" ctest --preset default -j "$jobs"
 # clang-tidy's checks over the sources of the default build.
-bash scripts/tidy.sh
+step "clang-tidy" bash scripts/tidy.sh
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-bash scripts/build.sh asan
-ctest --preset asan -j 8
+step "asan build" bash scripts/build.sh asan
+step "asan suite" ctest --preset asan -j "$jobs"
 # korvane-calc --session under Valgrind's memcheck over the fuzz seed corpus.
-bash scripts/memcheck.sh build
+step "memcheck" bash scripts/memcheck.sh build
 # The plain CMake idiom: default generator, default build type, install, cpack.
-bash scripts/plain_build.sh
+step "plain build" bash scripts/plain_build.sh
+summary
