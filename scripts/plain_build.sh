@@ -2,8 +2,8 @@
 # Builds Korvane as the plain CMake idiom does, with the default generator
 # (Unix Makefiles) and no build type, into build-plain, and checks what a
 # newcomer and a packager would try: the build is Release and optimised, the
-# whole suite passes on it, both install commands and cpack work, and the
-# installed programs run.
+# suite passes on it, both install commands and cpack work, and the installed
+# programs run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 dir=build-plain
@@ -16,9 +16,12 @@ grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$dir/CMakeCache.txt" || fail "the 
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --build "$dir" >/dev/null
 grep -q -e '-O3' "$dir/design/CMakeFiles/korvane_design.dir/flags.make" || fail "the build is not optimised"
 
-# The suite on the optimised build; the reproducibility test builds twice
-# with this generator itself and has run in the default preset already.
-ctest --test-dir "$dir" -j 8 --output-on-failure --timeout 300 -E '^packaging\.deb_reproducible$'
+# The suite on the optimised build, less what the default preset's suite
+# has run already and the optimisation cannot change: the reproducibility
+# test, which builds twice with this generator itself, and the desktop
+# tests, which wait for window managers.
+ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300 \
+  -E '^packaging\.deb_reproducible$' -LE '^desktop$'
 
 prefix=$PWD/$dir/prefix
 cmake --install "$dir" --prefix "$prefix" >/dev/null

@@ -53,6 +53,4 @@ if ! [[ "$number" =~ ^[0-9]+$ ]]; then
 fi
 
 export DISPLAY=:$number XAUTHORITY=$authority
-status=0
-"$@" || status=$?
-exit "$status"
+"$@"
