@@ -3,12 +3,14 @@
 // are typed as a user types them, without a click: through the X server's
 // test extension, or a Wayland virtual keyboard (wtype). The frame, title bar
 // included, lies in the area the desktop leaves free, also after the window
-// manager maximized and restored the window; a message box leaves no native
-// window behind; Exit answered with Yes shows the closing window, which ends
-// the program.
+// manager maximized and restored the window, and on X11 after the user
+// dragged it by its title bar (pointer events through the test extension) or
+// a client asked to move it; a message box leaves no native window behind;
+// Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,14 @@ namespace {
 
 // Generous for a loaded machine; every wait ends as soon as its event came.
 constexpr int kPatienceMs = 30000;
+// A hand's pace between the events of a drag, so that the window manager
+// moves the window at each step.
+constexpr int kDragStepMs = 50;
+// mutter starts no move for a press that comes within moments of the window's
+// last resize, as right after it opened; a user drags again, and so does the
+// test, when no move showed within a while.
+constexpr int kDragTries = 4;
+constexpr int kDragShowsMs = 3000;
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool OnSway() { return !OnX11() && qEnvironmentVariableIsSet("SWAYSOCK"); }
@@ -138,13 +149,20 @@ std::optional<Placement> PlacementOf(const QWidget& window) {
   return std::nullopt;
 }
 
+// Where the window manager's frame window reaches past what it draws, with
+// borders to grab for resizing that show nothing, the wrapper says so.
+bool FrameWindowHasInvisibleBorders() {
+  return qEnvironmentVariable("KORVANE_INVISIBLE_BORDERS") == QLatin1String("1");
+}
+
 bool FrameInFreeArea(const QWidget& window) {
   const std::optional<Placement> placement = PlacementOf(window);
   if (!placement || placement->free.isEmpty() || !placement->free.contains(placement->frame)) {
     return false;
   }
   // What the window manager draws lies there too.
-  return !OnX11() || placement->free.contains(FrameWindow(NativeWindow(window)));
+  return !OnX11() || FrameWindowHasInvisibleBorders() ||
+         placement->free.contains(FrameWindow(NativeWindow(window)));
 }
 
 QString Describe(const QWidget& window) {
@@ -180,6 +198,64 @@ void AskMaximized(const QWidget& window, uint32_t action) {
                    {action, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                     Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
   QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+}
+
+// Drags the window by its title bar, 150 pixels right and 100 down, in
+// steps, and lets go. Drags of different steps start at different places, as
+// two presses at one place in quick succession make a double click.
+void DragTitleBar(uint32_t window, int steps) {
+  const QRect client = WindowOnScreen(window);
+  QRect frame = ReportedFrame(window);
+  if (frame.top() == client.top()) frame = FrameWindow(window);
+  const QPoint start(client.left() + 300 + 20 * steps, (frame.top() + client.top()) / 2);
+  MovePointer(start);
+  QTest::qWait(kDragStepMs);
+  PressButton(kLeftButton);
+  for (int step = 1; step <= steps; ++step) {
+    QTest::qWait(kDragStepMs);
+    MovePointer(start + QPoint(150 * step / steps, 100 * step / steps));
+  }
+  QTest::qWait(kDragStepMs);
+  ReleaseButton(kLeftButton);
+}
+
+// Whether the window manager has reported the window anywhere but where it
+// was when the watch began.
+class MoveWatch final : public QObject {
+ public:
+  explicit MoveWatch(QWindow* window) : window_(window), start_(window->position()) {
+    window_->installEventFilter(this);
+  }
+  ~MoveWatch() override { window_->removeEventFilter(this); }
+  MoveWatch(const MoveWatch&) = delete;
+  MoveWatch& operator=(const MoveWatch&) = delete;
+
+  bool MovedAway() const { return movedAway_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Move &&
+        static_cast<QMoveEvent*>(event)->pos() != start_) {
+      movedAway_ = true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWindow* window_;
+  QPoint start_;
+  bool movedAway_ = false;
+};
+
+// Drags again while no move showed (see kDragTries); the drags it took.
+int DragUntilMoved(const std::function<void()>& drag, const MoveWatch& watch) {
+  for (int tries = 1;; ++tries) {
+    drag();
+    const int patience = tries < kDragTries ? kDragShowsMs : kPatienceMs;
+    if (QTest::qWaitFor([&] { return watch.MovedAway(); }, patience) || tries == kDragTries) {
+      return tries;
+    }
+  }
 }
 
 }  // namespace
@@ -259,6 +335,51 @@ class DesktopTest : public QObject {
       if (QTest::currentTestFailed()) return;
       QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
       QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+    }
+  }
+
+  // A drag moves the window under every window manager; a move request only
+  // where the window manager carries it out (kwin keeps a window that lies
+  // in the work area there). A long drag once kept the window from returning
+  // after any later move: each of its steps was a refit the window manager
+  // refused while it lasted.
+  void afterDragsAndMoveRequestsItReturnsEachTime() {
+    if (!OnX11()) QSKIP("on Wayland the compositor alone places a window, where its user moves it");
+    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    const uint32_t id = NativeWindow(*form_);
+    struct Move {
+      QString name;
+      bool byTheUser;
+      std::function<void()> make;
+    };
+    const auto request = [id] { RequestMove(id, QPoint(200, 150)); };
+    std::vector<Move> moves{
+        {QStringLiteral("a drag of 2 steps"), true, [id] { DragTitleBar(id, 2); }},
+        {QStringLiteral("a move request"), false, request},
+        {QStringLiteral("a drag of 12 steps"), true, [id] { DragTitleBar(id, 12); }},
+        {QStringLiteral("a move request after it"), false, request}};
+    if (WindowManagerSupports("_NET_MOVERESIZE_WINDOW")) {
+      // x and y given, from a pager
+      constexpr uint32_t kPagersPlace = (1U << 8) | (1U << 9) | (kFromPager << 12);
+      moves.push_back(
+          {QStringLiteral("a pager's move request"), false, [id] {
+             AskWindowManager(id, "_NET_MOVERESIZE_WINDOW", {kPagersPlace, 250, 120, 0, 0});
+           }});
+    }
+    for (const Move& move : moves) {
+      MoveWatch watch(form_->windowHandle());
+      if (move.byTheUser) {
+        const int tries = DragUntilMoved(move.make, watch);
+        QVERIFY2(watch.MovedAway(), qPrintable(move.name + QStringLiteral(": not moved")));
+        if (tries > 1) qInfo("%s: moved at try %d", qPrintable(move.name), tries);
+      } else {
+        move.make();
+        QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+      }
+      QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_),
+                                qPrintable(move.name + QStringLiteral(": ") + Describe(*form_)),
+                                kPatienceMs);
+      qInfo("%s: %s", qPrintable(move.name), watch.MovedAway() ? "moved, back" : "refused");
     }
   }
 
