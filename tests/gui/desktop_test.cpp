@@ -116,7 +116,14 @@ QRect RectOf(const QJsonObject& node) {
 struct Placement {
   QRect frame;
   QRect free;
+  // Where the compositor lays out what the program draws, when it tells.
+  QSize laidOut;
 };
+
+QSize SizeOf(const QJsonObject& rect) {
+  return {rect.value(QStringLiteral("width")).toInt(),
+          rect.value(QStringLiteral("height")).toInt()};
+}
 
 // The node of this process's window and the rectangle of its workspace.
 std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& workspace) {
@@ -125,7 +132,8 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& worksp
                          : workspace;
   if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
       node.value(QStringLiteral("visible")).toBool()) {
-    return Placement{RectOf(node), here};
+    return Placement{RectOf(node), here,
+                     SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
@@ -133,6 +141,12 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& worksp
     }
   }
   return std::nullopt;
+}
+
+// Whether the window has taken the size sway lays it out at.
+bool SwayCaughtUp(const QWidget& window) {
+  const std::optional<Placement> placement = FindInSway(SwayTree(), {});
+  return placement && placement->laidOut == window.size();
 }
 
 QRect FreeAreaOnX11() {
@@ -144,7 +158,7 @@ QRect FreeAreaOnX11() {
 // Where the frame lies and what the desktop leaves free, in the desktop's
 // own pixels; nothing where the desktop tells no window geometry.
 std::optional<Placement> PlacementOf(const QWidget& window) {
-  if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11()};
+  if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11(), {}};
   if (OnSway()) return FindInSway(SwayTree(), {});
   return std::nullopt;
 }
@@ -330,7 +344,12 @@ class DesktopTest : public QObject {
       if (OnX11()) {
         AskMaximized(*form_, maximize ? kStateAdd : kStateRemove);
       } else {
+        // Checked only once the window has the size sway gives it: right
+        // after the command sway's tree shows the new layout before the
+        // window has taken it.
+        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
         Sway(maximize ? QStringLiteral("floating disable") : QStringLiteral("floating enable"));
+        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
       }
       if (QTest::currentTestFailed()) return;
       QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
