@@ -1,6 +1,7 @@
 #include "gui/window_fit.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,7 +15,9 @@
 namespace korvane {
 namespace {
 
-constexpr int kMostUnheededRefits = 8;
+// The X server tells no client but the window manager when a button comes up
+// while the window manager holds the pointer; asking costs one round trip.
+constexpr int kButtonWatchMs = 50;
 
 // The largest rectangle of whole logical pixels whose native pixels, as Qt
 // rounds them, lie inside native, and whose native size is a whole number of
@@ -38,12 +41,18 @@ bool IsGeometryEvent(QEvent::Type type) {
 
 }  // namespace
 
-FreeAreaFit::FreeAreaFit(QWidget* window) : QObject(window), window_(window) {}
+FreeAreaFit::FreeAreaFit(QWidget* window) : QObject(window), window_(window) {
+  buttonWatch_.setInterval(kButtonWatchMs);
+  connect(&buttonWatch_, &QTimer::timeout, this, [this] {
+    if (X11PointerButtonHeld()) return;
+    buttonWatch_.stop();
+    Refit();
+  });
+}
 
 FreeAreaFit::~FreeAreaFit() {
   if (QWindow* handle = window_->windowHandle()) handle->removeEventFilter(this);
   window_->removeEventFilter(this);
-  delete frameWatch_;
 }
 
 bool FreeAreaFit::LeftToCompositor() const {
@@ -63,7 +72,7 @@ void FreeAreaFit::Show() {
     window_->show();
     return;
   }
-  frameWatch_ = new FrameExtentsWatch(window_, [this] { ScheduleRefit(); });
+  windowManagerWatch_ = new WindowManagerWatch(window_, this, [this] { ScheduleRefit(); });
   FollowScreen(window_->screen());
   window_->show();
 }
@@ -71,10 +80,7 @@ void FreeAreaFit::Show() {
 void FreeAreaFit::FollowScreen(QScreen* screen) {
   disconnect(screenWatch_);
   if (screen == nullptr || leftToCompositor_) return;
-  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-    unheededRefits_ = 0;
-    Refit();
-  });
+  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, &FreeAreaFit::Refit);
   Refit();
 }
 
@@ -93,7 +99,6 @@ QRect FreeAreaFit::TargetGeometry() const {
 
 bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
-    unheededRefits_ = 0;
     if (leftToCompositor_) return QObject::eventFilter(watched, event);
     if (window_->isMinimized()) {
       QTimer::singleShot(0, this, &FreeAreaFit::ComeBackFromMinimized);
@@ -127,18 +132,49 @@ void FreeAreaFit::ScheduleRefit() {
 void FreeAreaFit::Refit() {
   const QWindow* handle = window_->windowHandle();
   if (!shown_ || handle == nullptr || window_->isMinimized()) return;
-  const QRect target = TargetGeometry();
-  const bool fixedAtTarget =
-      window_->minimumSize() == target.size() && window_->maximumSize() == target.size();
-  if (fixedAtTarget && window_->geometry() == target && !window_->isMaximized()) {
-    unheededRefits_ = 0;
+  if (window_->isVisible() && X11PointerButtonHeld()) {
+    // The window manager may be moving the window for the user, and drops
+    // requests until the user lets go.
+    if (!buttonWatch_.isActive()) buttonWatch_.start();
     return;
   }
-  if (unheededRefits_++ >= kMostUnheededRefits) return;
+  const QRect target = TargetGeometry();
+  if (HoldsTarget(target)) return;
   if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   }
   window_->setFixedSize(target.size());
+  AskFor(target);
+}
+
+// On X11 as the X server has it, frame included: inside the free area at the
+// target's size, which leaves it less than a pixel or a size step to move.
+bool FreeAreaFit::HoldsTarget(const QRect& target) const {
+  const bool fixedAtTarget =
+      window_->minimumSize() == target.size() && window_->maximumSize() == target.size();
+  if (!fixedAtTarget || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    return false;
+  }
+  const std::optional<QRect> client = X11WindowOnScreen(window_);
+  if (!client) return window_->geometry() == target;
+  const std::optional<QRect> free = X11FreeArea(window_->screen());
+  const QRect frame = client->marginsAdded(X11FrameMargins(window_).value_or(QMargins()));
+  return free && free->contains(frame) &&
+         client->size() == ToNativePixels(target, window_->screen()->devicePixelRatio()).size();
+}
+
+// Qt sends no request for the geometry it takes the window to have, and it
+// takes the window to be where it last asked until the window manager answers;
+// one that dropped the request never does. Asking first for where the window
+// really is makes Qt ask for the target again.
+void FreeAreaFit::AskFor(const QRect& target) {
+  if (window_->geometry() == target) {
+    if (const std::optional<QRect> client = X11WindowOnScreen(window_)) {
+      const qreal ratio = window_->screen()->devicePixelRatio();
+      window_->setGeometry(qRound(client->x() / ratio), qRound(client->y() / ratio), target.width(),
+                           target.height());
+    }
+  }
   window_->setGeometry(target);
 }
 

@@ -3,13 +3,14 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 
 class QScreen;
 class QWidget;
 
 namespace korvane {
 
-class FrameExtentsWatch;
+class WindowManagerWatch;
 
 // Keeps a top-level window over the whole area that the desktop leaves free
 // on its screen, frame and title bar included, whatever the window manager
@@ -27,9 +28,13 @@ class FrameExtentsWatch;
 // Elsewhere the window manager is asked for nothing: the window takes the
 // free area itself, at a size the user cannot change (window managers refuse
 // to maximize such a window), and takes it again after every move, resize,
-// maximize, restore or minimize the window manager makes. A window manager
-// that minimizes it anyway sees it come back, as it has no taskbar entry to
-// return from.
+// maximize, restore or minimize the window manager makes. While the user
+// drags it, it follows the pointer; it goes back when the drag ends, as the
+// window manager lets go of the pointer and the keyboard. It asks again only
+// when the window manager tells something new, so a window manager that
+// insists on its own geometry is asked once each time. A window manager that
+// minimizes it anyway sees it come back, as it has no taskbar entry to return
+// from.
 class FreeAreaFit final : public QObject {
  public:
   // For a top-level window that is not shown yet; lives as its child.
@@ -50,6 +55,8 @@ class FreeAreaFit final : public QObject {
   void FollowScreen(QScreen* screen);
   void ScheduleRefit();
   void Refit();
+  bool HoldsTarget(const QRect& target) const;
+  void AskFor(const QRect& target);
   void AskMaximized();
   void ComeBackFromMinimized();
 
@@ -58,11 +65,11 @@ class FreeAreaFit final : public QObject {
   bool leftToCompositor_ = false;
   bool refitPending_ = false;
   bool maximizeAsked_ = false;
-  // Refits in a row that the window manager undid; a window manager that
-  // insists on its own geometry is not fought for ever.
-  int unheededRefits_ = 0;
   QMetaObject::Connection screenWatch_;
-  FrameExtentsWatch* frameWatch_ = nullptr;
+  WindowManagerWatch* windowManagerWatch_ = nullptr;
+  // Runs while a pointer button is held after the window manager moved the
+  // window, until the button comes up.
+  QTimer buttonWatch_;
 };
 
 // The rules a top-level window of the program follows when it opens: a title

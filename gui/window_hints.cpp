@@ -196,11 +196,6 @@ bool DrawsMoreFrameThanItReports(xcb_connection_t* connection) {
   return WindowManagerName(connection) == "Xfwm4";
 }
 
-QRect ToNative(const QRect& logical, qreal ratio) {
-  return {QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
-          QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
-}
-
 // The current desktop's work area, where the window manager publishes one.
 std::optional<QRect> WorkArea(xcb_connection_t* connection) {
   const std::vector<uint32_t> areas = Cardinals(connection, Root(connection), "_NET_WORKAREA");
@@ -278,10 +273,32 @@ QSize X11SizeIncrement(QWidget* window) {
   return {std::max(1, static_cast<int>(hints[9])), std::max(1, static_cast<int>(hints[10]))};
 }
 
+std::optional<QRect> X11WindowOnScreen(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window->windowHandle() == nullptr) return std::nullopt;
+  const xcb_window_t client = NativeWindow(window);
+  return QRect(OnRoot(connection, client), Geometry(connection, client).size());
+}
+
+bool X11PointerButtonHeld() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return false;
+  const auto reply = Owned(xcb_query_pointer_reply(
+      connection, xcb_query_pointer(connection, Root(connection)), nullptr));
+  constexpr uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
+                                  XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+  return reply && (reply->mask & kAnyButton) != 0;
+}
+
+QRect ToNativePixels(const QRect& logical, qreal ratio) {
+  return {QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+          QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
+}
+
 std::optional<QRect> X11FreeArea(QScreen* screen) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr || screen == nullptr) return std::nullopt;
-  const QRect native = ToNative(screen->geometry(), screen->devicePixelRatio());
+  const QRect native = ToNativePixels(screen->geometry(), screen->devicePixelRatio());
   if (const std::optional<QRect> workArea = WorkArea(connection)) {
     return native.intersected(*workArea);
   }
@@ -314,24 +331,46 @@ void AllowOnlyMoveAndClose(QWidget* window) {
   xcb_flush(connection);
 }
 
-FrameExtentsWatch::FrameExtentsWatch(QWidget* window, std::function<void()> changed)
-    : window_(window), changed_(std::move(changed)) {
+WindowManagerWatch::WindowManagerWatch(QWidget* window, QObject* owner,
+                                       std::function<void()> changed)
+    : QObject(owner), window_(window), changed_(std::move(changed)) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   extentsAtom_ = InternAtom(connection, "_NET_FRAME_EXTENTS");
+  extents_ = Cardinals(connection, NativeWindow(window), "_NET_FRAME_EXTENTS");
   qGuiApp->installNativeEventFilter(this);
 }
 
-bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool WindowManagerWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t" || window_.isNull()) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-  const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (notify->atom == extentsAtom_ && notify->window == NativeWindow(window_)) {
-    // Qt reads the event after this filter; the call waits until it has.
-    QTimer::singleShot(0, window_, changed_);
+  const uint8_t type = event->response_type & 0x7f;
+  if (type == XCB_PROPERTY_NOTIFY) {
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->atom == extentsAtom_ && notify->window == NativeWindow(window_)) {
+      // Qt reads the event after this filter; the call waits until it has.
+      QTimer::singleShot(0, this, [this] { ExtentsTold(); });
+    }
+  } else if (type == XCB_FOCUS_IN) {
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->mode == XCB_NOTIFY_MODE_UNGRAB && focus->event == NativeWindow(window_)) {
+      QTimer::singleShot(0, this, changed_);
+    }
   }
   return false;
+}
+
+// Only another frame counts: were the same one written again as the window
+// manager answers a request it does not carry out, the answer would ask for
+// the request again.
+void WindowManagerWatch::ExtentsTold() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || window_.isNull()) return;
+  std::vector<uint32_t> extents =
+      Cardinals(connection, NativeWindow(window_), "_NET_FRAME_EXTENTS");
+  if (extents == extents_) return;
+  extents_ = std::move(extents);
+  changed_();
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
@@ -38,6 +39,21 @@ std::optional<QRect> X11FreeArea(QScreen* screen);
 // it reports none or less than it draws. Nothing off X11.
 std::optional<QMargins> X11FrameMargins(QWidget* window);
 
+// In the X server's pixels: where the window lies on the screen as the X
+// server has it now, frame left out. Qt tells where it last asked the window
+// to be until the window manager answers, and a window manager that drops a
+// request (kwin does while the user moves the window) never answers. Nothing
+// off X11.
+std::optional<QRect> X11WindowOnScreen(QWidget* window);
+
+// Whether a pointer button is held down: the window manager may be moving or
+// resizing a window for the user then. False off X11.
+bool X11PointerButtonHeld();
+
+// A rectangle of logical pixels in the X server's pixels, rounded as Qt
+// rounds a window's geometry.
+QRect ToNativePixels(const QRect& logical, qreal ratio);
+
 // In the X server's pixels: the steps in which the window manager lets the
 // window's size change (WM_NORMAL_HINTS); Qt asks for steps of more than one
 // pixel on screens scaled by a fraction. 1 by 1 off X11.
@@ -56,18 +72,25 @@ void KeepOutOfTaskbar(QWidget* window);
 // Qt's own hints always allow resizing, so they are replaced.
 void AllowOnlyMoveAndClose(QWidget* window);
 
-// Calls changed, from the event loop, whenever the window manager tells how
-// large the window's frame is (_NET_FRAME_EXTENTS); Qt learns the new size of
-// the frame then, but says nothing of it.
-class FrameExtentsWatch final : public QAbstractNativeEventFilter {
+// Calls changed, from the event loop, whenever the window manager may have
+// settled on a new frame or place for the window without Qt saying so: when
+// it tells another size of the frame (_NET_FRAME_EXTENTS; Qt learns it but
+// says nothing of it), and when it gives back the keyboard it held while it
+// moved or resized the window for the user (the window's FocusIn of mode
+// NotifyUngrab), after which it takes requests again. Lives as the child of
+// owner, which changed may refer to.
+class WindowManagerWatch final : public QObject, public QAbstractNativeEventFilter {
  public:
-  FrameExtentsWatch(QWidget* window, std::function<void()> changed);
+  WindowManagerWatch(QWidget* window, QObject* owner, std::function<void()> changed);
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  void ExtentsTold();
+
   QPointer<QWidget> window_;
   uint32_t extentsAtom_ = 0;
+  std::vector<uint32_t> extents_;
   std::function<void()> changed_;
 };
 

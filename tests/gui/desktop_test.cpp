@@ -3,12 +3,14 @@
 // are typed as a user types them, without a click: through the X server's
 // test extension, or a Wayland virtual keyboard (wtype). The frame, title bar
 // included, lies in the area the desktop leaves free, also after the window
-// manager maximized and restored the window; a message box leaves no native
-// window behind; Exit answered with Yes shows the closing window, which ends
-// the program.
+// manager maximized and restored the window, and on X11 after the user
+// dragged it by its title bar (pointer events through the test extension) or
+// a client asked to move it; a message box leaves no native window behind;
+// Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,14 @@ namespace {
 
 // Generous for a loaded machine; every wait ends as soon as its event came.
 constexpr int kPatienceMs = 30000;
+// A hand's pace between the events of a drag, so that the window manager
+// moves the window at each step.
+constexpr int kDragStepMs = 50;
+// mutter starts no move for a press that comes within moments of the window's
+// last resize, as right after it opened; a user drags again, and so does the
+// test, when no move showed within a while.
+constexpr int kDragTries = 4;
+constexpr int kDragShowsMs = 3000;
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool OnSway() { return !OnX11() && qEnvironmentVariableIsSet("SWAYSOCK"); }
@@ -105,7 +116,14 @@ QRect RectOf(const QJsonObject& node) {
 struct Placement {
   QRect frame;
   QRect free;
+  // Where the compositor lays out what the program draws, when it tells.
+  QSize laidOut;
 };
+
+QSize SizeOf(const QJsonObject& rect) {
+  return {rect.value(QStringLiteral("width")).toInt(),
+          rect.value(QStringLiteral("height")).toInt()};
+}
 
 // The node of this process's window and the rectangle of its workspace.
 std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& workspace) {
@@ -114,7 +132,8 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& worksp
                          : workspace;
   if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
       node.value(QStringLiteral("visible")).toBool()) {
-    return Placement{RectOf(node), here};
+    return Placement{RectOf(node), here,
+                     SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
@@ -122,6 +141,12 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& worksp
     }
   }
   return std::nullopt;
+}
+
+// Whether the window has taken the size sway lays it out at.
+bool SwayCaughtUp(const QWidget& window) {
+  const std::optional<Placement> placement = FindInSway(SwayTree(), {});
+  return placement && placement->laidOut == window.size();
 }
 
 QRect FreeAreaOnX11() {
@@ -133,9 +158,15 @@ QRect FreeAreaOnX11() {
 // Where the frame lies and what the desktop leaves free, in the desktop's
 // own pixels; nothing where the desktop tells no window geometry.
 std::optional<Placement> PlacementOf(const QWidget& window) {
-  if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11()};
+  if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11(), {}};
   if (OnSway()) return FindInSway(SwayTree(), {});
   return std::nullopt;
+}
+
+// Where the window manager's frame window reaches past what it draws, with
+// borders to grab for resizing that show nothing, the wrapper says so.
+bool FrameWindowHasInvisibleBorders() {
+  return qEnvironmentVariable("KORVANE_INVISIBLE_BORDERS") == QLatin1String("1");
 }
 
 bool FrameInFreeArea(const QWidget& window) {
@@ -144,7 +175,8 @@ bool FrameInFreeArea(const QWidget& window) {
     return false;
   }
   // What the window manager draws lies there too.
-  return !OnX11() || placement->free.contains(FrameWindow(NativeWindow(window)));
+  return !OnX11() || FrameWindowHasInvisibleBorders() ||
+         placement->free.contains(FrameWindow(NativeWindow(window)));
 }
 
 QString Describe(const QWidget& window) {
@@ -180,6 +212,64 @@ void AskMaximized(const QWidget& window, uint32_t action) {
                    {action, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                     Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
   QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+}
+
+// Drags the window by its title bar, 150 pixels right and 100 down, in
+// steps, and lets go. Drags of different steps start at different places, as
+// two presses at one place in quick succession make a double click.
+void DragTitleBar(uint32_t window, int steps) {
+  const QRect client = WindowOnScreen(window);
+  QRect frame = ReportedFrame(window);
+  if (frame.top() == client.top()) frame = FrameWindow(window);
+  const QPoint start(client.left() + 300 + 20 * steps, (frame.top() + client.top()) / 2);
+  MovePointer(start);
+  QTest::qWait(kDragStepMs);
+  PressButton(kLeftButton);
+  for (int step = 1; step <= steps; ++step) {
+    QTest::qWait(kDragStepMs);
+    MovePointer(start + QPoint(150 * step / steps, 100 * step / steps));
+  }
+  QTest::qWait(kDragStepMs);
+  ReleaseButton(kLeftButton);
+}
+
+// Whether the window manager has reported the window anywhere but where it
+// was when the watch began.
+class MoveWatch final : public QObject {
+ public:
+  explicit MoveWatch(QWindow* window) : window_(window), start_(window->position()) {
+    window_->installEventFilter(this);
+  }
+  ~MoveWatch() override { window_->removeEventFilter(this); }
+  MoveWatch(const MoveWatch&) = delete;
+  MoveWatch& operator=(const MoveWatch&) = delete;
+
+  bool MovedAway() const { return movedAway_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Move &&
+        static_cast<QMoveEvent*>(event)->pos() != start_) {
+      movedAway_ = true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWindow* window_;
+  QPoint start_;
+  bool movedAway_ = false;
+};
+
+// Drags again while no move showed (see kDragTries); the drags it took.
+int DragUntilMoved(const std::function<void()>& drag, const MoveWatch& watch) {
+  for (int tries = 1;; ++tries) {
+    drag();
+    const int patience = tries < kDragTries ? kDragShowsMs : kPatienceMs;
+    if (QTest::qWaitFor([&] { return watch.MovedAway(); }, patience) || tries == kDragTries) {
+      return tries;
+    }
+  }
 }
 
 }  // namespace
@@ -254,11 +344,61 @@ class DesktopTest : public QObject {
       if (OnX11()) {
         AskMaximized(*form_, maximize ? kStateAdd : kStateRemove);
       } else {
+        // Checked only once the window has the size sway gives it: right
+        // after the command sway's tree shows the new layout before the
+        // window has taken it.
+        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
         Sway(maximize ? QStringLiteral("floating disable") : QStringLiteral("floating enable"));
+        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
       }
       if (QTest::currentTestFailed()) return;
       QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
       QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+    }
+  }
+
+  // A drag moves the window under every window manager; a move request only
+  // where the window manager carries it out (kwin keeps a window that lies
+  // in the work area there). A long drag once kept the window from returning
+  // after any later move: each of its steps was a refit the window manager
+  // refused while it lasted.
+  void afterDragsAndMoveRequestsItReturnsEachTime() {
+    if (!OnX11()) QSKIP("on Wayland the compositor alone places a window, where its user moves it");
+    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    const uint32_t id = NativeWindow(*form_);
+    struct Move {
+      QString name;
+      bool byTheUser;
+      std::function<void()> make;
+    };
+    const auto request = [id] { RequestMove(id, QPoint(200, 150)); };
+    std::vector<Move> moves{
+        {QStringLiteral("a drag of 2 steps"), true, [id] { DragTitleBar(id, 2); }},
+        {QStringLiteral("a move request"), false, request},
+        {QStringLiteral("a drag of 12 steps"), true, [id] { DragTitleBar(id, 12); }},
+        {QStringLiteral("a move request after it"), false, request}};
+    if (WindowManagerSupports("_NET_MOVERESIZE_WINDOW")) {
+      // x and y given, from a pager
+      constexpr uint32_t kPagersPlace = (1U << 8) | (1U << 9) | (kFromPager << 12);
+      moves.push_back(
+          {QStringLiteral("a pager's move request"), false, [id] {
+             AskWindowManager(id, "_NET_MOVERESIZE_WINDOW", {kPagersPlace, 250, 120, 0, 0});
+           }});
+    }
+    for (const Move& move : moves) {
+      MoveWatch watch(form_->windowHandle());
+      if (move.byTheUser) {
+        const int tries = DragUntilMoved(move.make, watch);
+        QVERIFY2(watch.MovedAway(), qPrintable(move.name + QStringLiteral(": not moved")));
+        if (tries > 1) qInfo("%s: moved at try %d", qPrintable(move.name), tries);
+      } else {
+        move.make();
+        QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+      }
+      QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_),
+                                qPrintable(move.name + QStringLiteral(": ") + Describe(*form_)),
+                                kPatienceMs);
+      qInfo("%s: %s", qPrintable(move.name), watch.MovedAway() ? "moved, back" : "refused");
     }
   }
 

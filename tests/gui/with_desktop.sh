@@ -4,19 +4,23 @@
 # reserves its space, or a Wayland compositor without a screen. Waits until
 # the desktop is ready, runs the command, and stops the desktop again.
 # Usage: with_desktop.sh DESKTOP COMMAND [ARGS...]
-#   DESKTOP: openbox xfwm4 i3 kwin (X11, needs STRUT_DOCK: the dock program)
+#   DESKTOP: openbox xfwm4 i3 kwin metacity marco mutter-x11 (X11, needs
+#            STRUT_DOCK: the dock program)
 #            sway mutter (Wayland)
 # The command finds the free area the desktop leaves in KORVANE_FREE_AREA
-# (x,y,width,height) on X11, and the Wayland socket in WAYLAND_DISPLAY; under
+# (x,y,width,height) on X11, KORVANE_INVISIBLE_BORDERS=1 where the window
+# manager's frame window reaches past what it draws (metacity's and mutter's
+# borders for resizing), and the Wayland socket in WAYLAND_DISPLAY; under
 # mutter it fails when the compositor logs an invalid window geometry.
 # Exits with 77 when a program the desktop needs is not installed.
 set -euo pipefail
 
 desktop=$1
 shift
-# kwin and xfwm4 (for its settings, through xfconf) want a session bus; the
+# kwin, xfwm4 (its settings service) and mutter want a session bus; the
 # others run without one.
-if { [ "$desktop" = kwin ] || [ "$desktop" = xfwm4 ]; } && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+case $desktop in kwin | xfwm4 | mutter-x11) wants_bus=yes ;; *) wants_bus=no ;; esac
+if [ "$wants_bus" = yes ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
   exec dbus-run-session -- "$0" "$desktop" "$@"
 fi
@@ -81,6 +85,9 @@ start_window_manager() {
       XDG_CONFIG_HOME=$config i3 -c "$scratch/i3.conf" >"$scratch/wm.log" 2>&1 &
       ;;
     kwin) XDG_CONFIG_HOME=$config kwin_x11 --replace >"$scratch/wm.log" 2>&1 & ;;
+    metacity) XDG_CONFIG_HOME=$config metacity --replace >"$scratch/wm.log" 2>&1 & ;;
+    marco) XDG_CONFIG_HOME=$config marco --replace --no-composite >"$scratch/wm.log" 2>&1 & ;;
+    mutter-x11) XDG_CONFIG_HOME=$config mutter --x11 --replace >"$scratch/wm.log" 2>&1 & ;;
   esac
   pids+=($!)
   wait_for wm_ready "${pids[-1]}" || { echo "$desktop did not take the screen" >&2; exit 1; }
@@ -88,7 +95,7 @@ start_window_manager() {
 
 on_x11() {
   local tool=$desktop
-  [ "$desktop" = kwin ] && tool=kwin_x11
+  case $desktop in kwin) tool=kwin_x11 ;; mutter-x11) tool=mutter ;; esac
   need "$tool" xprop xwininfo
   [ -x "${STRUT_DOCK:-}" ] || { echo "STRUT_DOCK names no dock program" >&2; exit 1; }
   wait_for display_ready || { echo "the X display $DISPLAY does not answer" >&2; exit 1; }
@@ -99,6 +106,7 @@ on_x11() {
   local size
   size=$(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')
   export KORVANE_FREE_AREA="0,0,${size%x*},$((${size#*x} - dock_height))"
+  case $desktop in metacity | mutter-x11) export KORVANE_INVISIBLE_BORDERS=1 ;; esac
   "$@"
 }
 
@@ -174,7 +182,7 @@ on_wayland() {
 }
 
 case $desktop in
-  openbox | xfwm4 | i3 | kwin) on_x11 "$@" ;;
+  openbox | xfwm4 | i3 | kwin | metacity | marco | mutter-x11) on_x11 "$@" ;;
   sway | mutter) on_wayland "$@" ;;
   *) echo "with_desktop.sh: unknown desktop $desktop" >&2; exit 2 ;;
 esac

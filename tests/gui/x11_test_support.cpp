@@ -1,5 +1,6 @@
 #include "tests/gui/x11_test_support.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -196,6 +197,31 @@ void PressChord(uint32_t modifier, uint32_t keysym) {
 void TypeText(const QString& digits) {
   // Digits, the point and the letters have the Latin-1 code as key symbol.
   for (QChar c : digits) PressKey(c.toLatin1());
+}
+
+void MovePointer(QPoint onRoot) {
+  // Motion with detail 0 goes to an absolute place on the root window.
+  xcb_test_fake_input(Connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, RootWindow(),
+                      static_cast<int16_t>(onRoot.x()), static_cast<int16_t>(onRoot.y()), 0);
+  xcb_flush(Connection());
+}
+
+void PressButton(uint8_t button) {
+  xcb_test_fake_input(Connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(Connection());
+}
+
+void ReleaseButton(uint8_t button) {
+  xcb_test_fake_input(Connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                      0);
+  xcb_flush(Connection());
+}
+
+void RequestMove(uint32_t window, QPoint onRoot) {
+  const std::array<int32_t, 2> place{onRoot.x(), onRoot.y()};
+  xcb_configure_window(Connection(), window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                       place.data());
+  xcb_flush(Connection());
 }
 
 bool WindowManagerCaughtUp(uint32_t window, int patienceMs) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -67,5 +68,18 @@ inline constexpr uint32_t kKeyEscape = 0xff1b;
 inline constexpr uint32_t kKeyTab = 0xff09;
 inline constexpr uint32_t kKeyAlt = 0xffe9;
 inline constexpr uint32_t kKeyControl = 0xffe3;
+
+// Real pointer events through the X server's test extension, as a user's
+// mouse makes them: they reach the window under the pointer, or the window
+// manager while it holds the pointer.
+void MovePointer(QPoint onRoot);
+void PressButton(uint8_t button);
+void ReleaseButton(uint8_t button);
+
+inline constexpr uint8_t kLeftButton = 1;
+
+// Asks the X server to move a window, as any client may (ConfigureWindow):
+// the window manager decides what becomes of it.
+void RequestMove(uint32_t window, QPoint onRoot);
 
 }  // namespace korvane::testing
