@@ -77,6 +77,10 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("not a file");
 }
 
+QString NotARegularFile(mode_t mode) {
+  return QStringLiteral("it is %1, not a regular file").arg(KindOf(mode));
+}
+
 bool SameRegularFile(const struct stat& one, const struct stat& other) {
   return S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
          one.st_ino == other.st_ino;

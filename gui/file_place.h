@@ -50,6 +50,9 @@ QString Reason(int error);
 // "a directory", "a FIFO", ...: what a non-regular file is, for a message.
 QString KindOf(mode_t mode);
 
+// "it is a FIFO, not a regular file": why a file of this mode is refused.
+QString NotARegularFile(mode_t mode);
+
 // Whether two statuses are of the one regular file.
 bool SameRegularFile(const struct stat& one, const struct stat& other);
 

@@ -27,10 +27,6 @@ namespace {
 constexpr int kTemporaryNameTries = 100;
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-QString NotAFile(mode_t mode) {
-  return QStringLiteral("it is %1, not a regular file").arg(KindOf(mode));
-}
-
 QString Changed(mode_t now) {
   return QStringLiteral("it became %1 while it was being saved, and was left as it is")
       .arg(S_ISREG(now) ? QStringLiteral("another file") : KindOf(now));
@@ -345,7 +341,7 @@ std::optional<QString> SaveUserFile(const QString& path, const QByteArray& bytes
     if (errno != ENOENT) return Reason(errno);
     return WriteNewFile(place, bytes);
   }
-  if (!S_ISREG(checked.st_mode)) return NotAFile(checked.st_mode);
+  if (!S_ISREG(checked.st_mode)) return NotARegularFile(checked.st_mode);
   // Opened for writing as the shell's > opens it: root may write a read-only
   // file, others may not, and nobody an immutable or append-only one.
   OpenedFile file;
@@ -366,7 +362,7 @@ std::optional<QString> NotAFileAt(const QString& path) {
       S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
-  return NotAFile(status.st_mode);
+  return NotARegularFile(status.st_mode);
 }
 
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include "gui/file_chooser.h"
 #include "gui/message_presenter.h"
 #include "gui/printer_chooser.h"
+#include "gui/program_settings.h"
 #include "gui/results_panel_widget.h"
 #include "gui/sheet_window.h"
 #include "gui/user_file.h"
@@ -30,7 +31,7 @@ WindingSheet::WindingSheet(QWidget* window, const ResultsPanelWidgets& panel,
       chooser_(chooser),
       ownPrinterChooser_(std::make_unique<PrintDialogChooser>()),
       printerChooser_(ownPrinterChooser_.get()),
-      folder_(QDir::homePath()),
+      folder_(StartingFolder()),
       action_(new QAction(QStringLiteral("Winding Sheet..."), this)) {
   action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   action_->setShortcutContext(Qt::WindowShortcut);
