@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -27,13 +28,14 @@ bool IsOwnAccessKey(QAbstractButton& button, const QShortcutEvent& shortcut) {
 }
 
 // A message box takes the underlined letter without Alt too: the first
-// button whose access key has that letter.
+// button of its row whose access key has that letter.
 QAbstractButton* ButtonOfLetter(const QMessageBox& box, const QKeyEvent& key) {
   constexpr Qt::KeyboardModifiers kWithout =
       Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
   const int letter = key.key() & ~Qt::MODIFIER_MASK;
   if ((key.modifiers() & kWithout) != 0 || letter == 0) return nullptr;
-  for (QAbstractButton* button : box.buttons()) {
+  const auto* row = box.findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+  for (QAbstractButton* button : row != nullptr ? row->buttons() : box.buttons()) {
     const QKeySequence keys = button->shortcut();
     if (!keys.isEmpty() && keys[0].key() == letter) return button;
   }

@@ -46,26 +46,35 @@ int HexValue(char c) {
   return (c | 0x20) - 'a' + 10;
 }
 
-constexpr std::array<std::pair<char, char>, 11> kEscapes{{{'a', '\a'},
-                                                          {'b', '\b'},
-                                                          {'f', '\f'},
-                                                          {'n', '\n'},
-                                                          {'r', '\r'},
-                                                          {'t', '\t'},
-                                                          {'v', '\v'},
-                                                          {'"', '"'},
-                                                          {'?', '?'},
-                                                          {'\'', '\''},
-                                                          {'\\', '\\'}}};
+// The escapes of one letter after a backslash, and whether QSettings writes
+// them or only reads them.
+struct Escape {
+  char letter;
+  char character;
+  bool written;
+};
+constexpr std::array<Escape, 12> kEscapes{{{'0', '\0', true},
+                                           {'a', '\a', true},
+                                           {'b', '\b', true},
+                                           {'f', '\f', true},
+                                           {'n', '\n', true},
+                                           {'r', '\r', true},
+                                           {'t', '\t', true},
+                                           {'v', '\v', true},
+                                           {'"', '"', true},
+                                           {'\\', '\\', true},
+                                           {'?', '?', false},
+                                           {'\'', '\'', false}}};
 
 // Reads the escape after a backslash at `at` into text; returns where the
 // value goes on. An unknown escape stands for nothing.
 qsizetype ReadEscape(QByteArrayView value, qsizetype at, QString& text) {
   if (at >= value.size()) return at;
   const char code = value[at++];
-  for (const auto& [letter, character] : kEscapes) {
-    if (code == letter) {
-      text += QLatin1Char(character);
+  for (const Escape& escape : kEscapes) {
+    // \0 begins an octal escape, read below.
+    if (code == escape.letter && code != '0') {
+      text += QLatin1Char(escape.character);
       return at;
     }
   }
@@ -105,31 +114,12 @@ bool StandsForAnotherKind(const QString& text) {
   return false;
 }
 
-const char* SimpleEscape(char16_t c) {
-  switch (c) {
-    case '\0':
-      return "\\0";
-    case '\a':
-      return "\\a";
-    case '\b':
-      return "\\b";
-    case '\f':
-      return "\\f";
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-    case '\v':
-      return "\\v";
-    case '"':
-      return "\\\"";
-    case '\\':
-      return "\\\\";
-    default:
-      return nullptr;
+// The backslash escape QSettings writes for c; nothing where it writes none.
+std::optional<QByteArray> WrittenEscape(char16_t c) {
+  for (const Escape& escape : kEscapes) {
+    if (escape.written && c == char16_t(escape.character)) return QByteArray("\\") + escape.letter;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -208,9 +198,9 @@ QByteArray EscapedSettingsValue(const QString& text) {
       continue;
     }
     escapeHexDigit = false;
-    if (const char* escape = SimpleEscape(c)) {
+    if (const std::optional<QByteArray> escape = WrittenEscape(c)) {
       flush();
-      escaped += escape;
+      escaped += *escape;
       escapeHexDigit = c == '\0';
     } else if (c <= 0x1F) {
       flush();

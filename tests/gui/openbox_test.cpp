@@ -379,13 +379,8 @@ class OpenboxTest : public QObject {
 
   // Copy has copied before Escape closes the sheet.
   void theSheetsAccessKeyActsBeforeTheNextKey() {
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    FillBoxes(InputsOf(kWorkedExample));
-    PressKey(kKeyReturn);  // Calculate
-    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Action()->isEnabled(), kPatienceMs);
-    PressChord(kKeyControl, 'p');
-    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() != nullptr, kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_->Sheet().Window()), kPatienceMs);
+    OpenTheSheetByKeys();
+    if (QTest::currentTestFailed()) return;
     const QString sheetText = form_->Sheet().Window()->Sheet().text;
     QApplication::clipboard()->setText(QStringLiteral("before"));
     PressChord(kKeyAlt, 'o');  // Copy
@@ -397,13 +392,8 @@ class OpenboxTest : public QObject {
   // The real print dialog, its "..." file dialog opened and cancelled, then
   // Print to File into the home folder: the file printed is all it writes.
   void thePrintDialogPrintsToAFileAndWritesNothingElse() {
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    FillBoxes(InputsOf(kWorkedExample));
-    PressKey(kKeyReturn);  // Calculate
-    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Action()->isEnabled(), kPatienceMs);
-    PressChord(kKeyControl, 'p');
-    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() != nullptr, kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_->Sheet().Window()), kPatienceMs);
+    OpenTheSheetByKeys();
+    if (QTest::currentTestFailed()) return;
     const QString printed = TestScratch().Home() + "/sheet.pdf";
     int step = 0;
     WhenActive<QPrintDialog>([&](QPrintDialog* dialog) {
@@ -473,6 +463,18 @@ class OpenboxTest : public QObject {
   }
 
  private:
+  // The worked example calculated and its sheet opened with Enter and
+  // Ctrl+P, the sheet holding the keyboard.
+  void OpenTheSheetByKeys() {
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    FillBoxes(InputsOf(kWorkedExample));
+    PressKey(kKeyReturn);  // Calculate
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Action()->isEnabled(), kPatienceMs);
+    PressChord(kKeyControl, 'p');
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() != nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_->Sheet().Window()), kPatienceMs);
+  }
+
   void FillBoxes(const Inputs& inputs) {
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
       form_->Box(kInputBoxes[i])->setText(inputs[i]);

@@ -146,6 +146,16 @@ class DialogScript : public QObject {
   QTimer timer_;
 };
 
+// The step that cancels the dialog of type Dialog.
+template <typename Dialog>
+DialogScript::Step Reject() {
+  return [](QWidget* modal) {
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    if (dialog != nullptr) dialog->reject();
+    return dialog != nullptr;
+  };
+}
+
 }  // namespace
 
 class PrintToFileTest : public QObject {
@@ -191,18 +201,7 @@ class PrintToFileTest : public QObject {
                                  QTimer::singleShot(0, browse, &QToolButton::click);
                                  return true;
                                },
-                               [](QWidget* modal) {
-                                 auto* files = qobject_cast<QFileDialog*>(modal);
-                                 if (files == nullptr) return false;
-                                 files->reject();
-                                 return true;
-                               },
-                               [](QWidget* modal) {
-                                 auto* dialog = qobject_cast<QPrintDialog*>(modal);
-                                 if (dialog == nullptr) return false;
-                                 dialog->reject();
-                                 return true;
-                               }});
+                               Reject<QFileDialog>(), Reject<QPrintDialog>()});
     PrintDialogChooser chooser;
     QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer));
     QVERIFY(script.Done());
@@ -242,12 +241,7 @@ class PrintToFileTest : public QObject {
                                  box->accept();
                                  return true;
                                },
-                               [](QWidget* modal) {
-                                 auto* dialog = qobject_cast<QPrintDialog*>(modal);
-                                 if (dialog == nullptr) return false;
-                                 dialog->reject();
-                                 return true;
-                               }});
+                               Reject<QPrintDialog>()});
     QPrinter printer(QPrinter::HighResolution);
     PrintDialogChooser chooser;
     QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer));
