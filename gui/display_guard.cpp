@@ -56,11 +56,12 @@ std::string ScaleMessage(const char* variable) {
          " gives no usable window";
 }
 
+// The scale first: at a tiny one the screen's size overflows.
 bool IsUsable(const QScreen& screen) {
   const double scale = screen.devicePixelRatio();
+  if (!std::isfinite(scale) || scale < kSmallestScale) return false;
   const QSize size = screen.geometry().size();
-  return std::isfinite(scale) && scale >= kSmallestScale && size.width() >= kSmallestScreenWidth &&
-         size.height() >= kSmallestScreenHeight;
+  return size.width() >= kSmallestScreenWidth && size.height() >= kSmallestScreenHeight;
 }
 
 }  // namespace
