@@ -24,7 +24,8 @@ namespace korvane {
 // - a symbolic link stays: the file it leads to is written;
 // - a file this process may not write, an immutable or append-only file, a
 //   directory, a device, a FIFO or a socket is refused and left as it was.
-//   Only the regular file that was checked is ever opened.
+//   Only the regular file that was checked is ever written; what takes its
+//   name meanwhile is opened without blocking, seen to be another, and left.
 std::optional<QString> SaveUserFile(const QString& path, const QByteArray& bytes);
 
 // What path names when that is neither a regular file nor nothing, as
