@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QObject>
-
-class QAbstractButton;
-
 namespace korvane {
 
-// Qt answers a button's access key (Alt and the underlined letter) by showing
-// the button pressed and clicking it only about 100 ms later, so keys typed
-// meanwhile are handled before the click, in a state the click then
-// changes. The buttons given to this are clicked the moment their access key
-// is handled, as Enter and Escape click theirs; the focus stays where it was.
-class ImmediateAccessKeys final : public QObject {
- public:
-  explicit ImmediateAccessKeys(QObject* parent) : QObject(parent) {}
-
-  void Watch(QAbstractButton* button);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
+// Qt answers an access key (Alt and the underlined letter; in a message box
+// the letter alone as well) by showing the button pressed and clicking it
+// only about 100 ms later, so keys typed meanwhile are handled before the
+// click, in a state the click then changes. From this call on, every button
+// of every window and message box of the application, Qt's own dialogs
+// among them, is clicked the moment its access key is handled, as Enter and
+// Escape click theirs. Qt's other handling stays: a key several buttons share
+// moves the focus between them, a check box or radio button takes the focus
+// as it is clicked, and a disabled button does nothing.
+//
+// The keys typed right after such a key closed a window, which the window
+// system had sent on to that window still, go on to the window that takes
+// the keyboard over (an open modal window, else the window the closed one
+// belonged to), where the user meant them to go.
+//
+// Needs the application object; a second call changes nothing.
+void MakeAccessKeysImmediate();
 
 }  // namespace korvane

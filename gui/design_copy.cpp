@@ -89,15 +89,16 @@ void DesignCopy::SaveAs() {
     return;
   }
   // The design is saved; only the next dialog's starting folder is lost.
-  if (!RememberSaveFolder(QFileInfo(path).absolutePath())) {
-    qWarning("korvane: cannot write %s", qPrintable(SettingsFilePath()));
+  if (const std::optional<QString> problem = RememberSaveFolder(QFileInfo(path).absolutePath())) {
+    qWarning("%s", qPrintable(*problem));
   }
 }
 
 // The folder saved into last, while it is there.
 QString DesignCopy::StartFolder() {
-  const QString folder = LastSaveFolder();
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+  const RememberedFolder last = LastSaveFolder();
+  if (last.problem) qWarning("%s", qPrintable(*last.problem));
+  return !last.folder.isEmpty() && QFileInfo(last.folder).isDir() ? last.folder : StartingFolder();
 }
 
 void DesignCopy::ReportSaveFailure(const QString& path, const QString& reason) {

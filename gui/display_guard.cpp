@@ -1,9 +1,11 @@
 #include "gui/display_guard.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,6 +44,26 @@ std::string Named(const char* variable) {
 
 std::string Quoted(const std::string& platform) { return '"' + platform + '"'; }
 
+// The smallest scale and screen, in the window's own pixels, that the window
+// can still be used at: text half as tall as meant, and a screen that holds
+// the input frame and a button beside it.
+constexpr double kSmallestScale = 0.5;
+constexpr int kSmallestScreenWidth = 320;
+constexpr int kSmallestScreenHeight = 240;
+
+std::string ScaleMessage(const char* variable) {
+  return std::string("korvane: ") + variable + '=' + Quoted(Named(variable)) +
+         " gives no usable window";
+}
+
+// The scale first: at a tiny one the screen's size overflows.
+bool IsUsable(const QScreen& screen) {
+  const double scale = screen.devicePixelRatio();
+  if (!std::isfinite(scale) || scale < kSmallestScale) return false;
+  const QSize size = screen.geometry().size();
+  return size.width() >= kSmallestScreenWidth && size.height() >= kSmallestScreenHeight;
+}
+
 }  // namespace
 
 std::string CannotOpenDisplayMessage(const DisplayRequest& request) {
@@ -60,6 +82,24 @@ std::string NoScreenMessage(const std::string& platform) {
 
 std::string NoWindowMessage(const std::string& platform) {
   return "korvane: the Qt platform " + Quoted(platform) + " cannot make a window";
+}
+
+std::optional<std::string> UnusableScaleFactorMessage() {
+  if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return std::nullopt;
+  bool number = false;
+  const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+  if (!number || (std::isfinite(scale) && scale > 0)) return std::nullopt;
+  return ScaleMessage("QT_SCALE_FACTOR");
+}
+
+std::optional<std::string> UnusableScreenMessage(const QScreen* screen,
+                                                 const std::string& platform) {
+  if (screen != nullptr && IsUsable(*screen)) return std::nullopt;
+  for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+    if (!Named(variable).empty()) return ScaleMessage(variable);
+  }
+  if (screen == nullptr || screen->geometry().isEmpty()) return NoScreenMessage(platform);
+  return std::nullopt;
 }
 
 std::string RequestedPlatform(const DisplayRequest& request) {

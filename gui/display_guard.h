@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gui/command_line.h"
+
+class QScreen;
 
 namespace korvane {
 
@@ -19,6 +22,18 @@ std::string CannotStartPlatformMessage(const std::string& platform);
 std::string NoScreenMessage(const std::string& platform);
 // The platform could not make the window.
 std::string NoWindowMessage(const std::string& platform);
+
+// QT_SCALE_FACTOR names a scale no window can be shown at: one that Qt
+// reads as a number, but not as a finite one above zero. Known before Qt
+// starts, which it would not stop.
+std::optional<std::string> UnusableScaleFactorMessage();
+// Why the screen Qt started with cannot show the window: there is none, or
+// it has no size; or a scale set through QT_SCALE_FACTOR or
+// QT_SCREEN_SCALE_FACTORS makes a pixel of the window smaller than half of
+// the screen's, or leaves less than 320x240 of the window's pixels on the
+// screen. Nothing when it can.
+std::optional<std::string> UnusableScreenMessage(const QScreen* screen,
+                                                 const std::string& platform);
 
 // True when the command line or the environment names a display or a Qt
 // platform to try.

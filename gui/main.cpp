@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "gui/command_line.h"
 #include "gui/display_guard.h"
@@ -16,6 +15,8 @@ int main(int argc, char** argv) {
   }
   if (!korvane::DisplayNamed(commandLine.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
+  if (const auto unusable = korvane::UnusableScaleFactorMessage()) korvane::FailStartup(*unusable);
+
   const std::string platform = korvane::RequestedPlatform(commandLine.display);
   korvane::HoldStartupMessages(platform.empty()
                                    ? korvane::CannotOpenDisplayMessage(commandLine.display)
@@ -25,9 +26,9 @@ int main(int argc, char** argv) {
   QApplication app(qtArguments.Argc(), qtArguments.Argv());
   const std::string started = QGuiApplication::platformName().toStdString();
   // With no output connected Qt offers a placeholder screen of no size.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr || screen->geometry().isEmpty()) {
-    korvane::FailStartup(korvane::NoScreenMessage(started));
+  if (const auto unusable =
+          korvane::UnusableScreenMessage(QGuiApplication::primaryScreen(), started)) {
+    korvane::FailStartup(*unusable);
   }
 
   korvane::SetStartupFailureLine(korvane::NoWindowMessage(started));

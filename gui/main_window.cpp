@@ -196,8 +196,7 @@ void Form1::BuildButtons() {
   connect(command1_, &QPushButton::clicked, this, &Form1::Calculate);
   connect(command2_, &QPushButton::clicked, this, &Form1::New);
   connect(command3_, &QPushButton::clicked, this, &Form1::Exit);
-  auto* accessKeys = new ImmediateAccessKeys(this);
-  for (QPushButton* button : {command1_, command2_, command3_}) accessKeys->Watch(button);
+  MakeAccessKeysImmediate();
 }
 
 void Form1::BuildFixedLines() {

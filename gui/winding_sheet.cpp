@@ -11,7 +11,9 @@
 #include "design/winding_sheet.h"
 #include "gui/file_chooser.h"
 #include "gui/message_presenter.h"
+#include "gui/print_to_file.h"
 #include "gui/printer_chooser.h"
+#include "gui/program_settings.h"
 #include "gui/results_panel_widget.h"
 #include "gui/sheet_window.h"
 #include "gui/user_file.h"
@@ -30,7 +32,7 @@ WindingSheet::WindingSheet(QWidget* window, const ResultsPanelWidgets& panel,
       chooser_(chooser),
       ownPrinterChooser_(std::make_unique<PrintDialogChooser>()),
       printerChooser_(ownPrinterChooser_.get()),
-      folder_(QDir::homePath()),
+      folder_(StartingFolder()),
       action_(new QAction(QStringLiteral("Winding Sheet..."), this)) {
   action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   action_->setShortcutContext(Qt::WindowShortcut);
@@ -76,8 +78,16 @@ void WindingSheet::Print(QWidget* from) {
   printer.setDocName(
       QString::fromUtf8(kSheetTitle.data(), static_cast<qsizetype>(kSheetTitle.size())));
   if (!printerChooser_->Choose(from, printer)) return;
-  if (!PrintSheet(printer, sheetWindow_->Sheet())) {
-    Report(from, "Print Error", QStringLiteral("The winding sheet could not be printed."));
+  const auto print = [this](QPrinter& on) { return PrintSheet(on, sheetWindow_->Sheet()); };
+  const QString file = printer.outputFileName();
+  if (file.isEmpty()) {
+    if (!print(printer)) {
+      Report(from, "Print Error", QStringLiteral("The winding sheet could not be printed."));
+    }
+  } else if (const std::optional<QString> reason = PrintIntoFile(printer, print)) {
+    Report(from, "Print Error",
+           QStringLiteral("The winding sheet could not be printed to %1: %2")
+               .arg(QDir::toNativeSeparators(file), *reason));
   }
 }
 

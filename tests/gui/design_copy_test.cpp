@@ -49,32 +49,6 @@ QString WorkedExampleText() {
 
 QString Clipboard() { return QApplication::clipboard()->text(); }
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(cannot be read)";
-  return file.readAll();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
-
-struct stat StatusOf(const QString& path) {
-  struct stat status {};
-  if (lstat(QFile::encodeName(path).constData(), &status) != 0) status.st_mode = 0;
-  return status;
-}
-
-// Everything in folder, hidden and special files too.
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
-
 QString KindOf(const QString& path) {
   const mode_t mode = StatusOf(path).st_mode;
   if (S_ISREG(mode)) return "file";
@@ -103,20 +77,6 @@ bool MakeNode(const QString& path, const QString& kind) {
   }
   return false;
 }
-
-// Acts as the user nobody, as far as files go, until it goes: the process
-// stays root underneath and takes its identity back.
-class AsNobody {
- public:
-  explicit AsNobody(bool wanted) : acting_(wanted && geteuid() == 0 && seteuid(kNobody) == 0) {}
-  ~AsNobody() {
-    if (acting_ && seteuid(0) != 0) std::abort();
-  }
-  bool Acting() const { return acting_; }
-
- private:
-  bool acting_;
-};
 
 }  // namespace
 
@@ -289,16 +249,27 @@ class DesignCopyTest : public QObject {
     QVERIFY(QFileInfo(folder_->filePath("design.txt")).isDir());
   }
 
-  void aReadOnlyFolderKeepsTheOldFileWhole() {
-    if (geteuid() == 0) QSKIP("root writes into read-only folders");
+  // As the shell's > would: a file the user may write is written in place
+  // where its folder may not be written.
+  void aFileInAReadOnlyFolderIsWrittenInPlace() {
     QVERIFY(WriteFile(chooser_->path, "the old design\n"));
-    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    const ino_t inode = StatusOf(chooser_->path).st_ino;
+    if (geteuid() == 0) {
+      QCOMPARE(chown(QFile::encodeName(chooser_->path), kNobody, kNogroup), 0);
+      QCOMPARE(chmod(QFile::encodeName(folder_->path()), 0755), 0);
+    } else {
+      QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
     Calculate(kWorkedExample);
-    form_->Copying().SaveAs();
+    {
+      const AsNobody nobody;
+      form_->Copying().SaveAs();
+    }
     QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ExpectSaveFailure("Permission denied");
-    QCOMPARE(Contents(chooser_->path), QByteArray("the old design\n"));
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"design.txt"}));
+    QVERIFY2(presenter_->shown.empty(), qPrintable(FirstMessage()));
+    QCOMPARE(Contents(chooser_->path), WorkedExampleText().toUtf8());
+    QCOMPARE(StatusOf(chooser_->path).st_ino, inode);
+    QCOMPARE(Entries(folder_->path()), QStringList({"design.txt"}));
   }
 
   // A write that fails half-way, for root too: the file may not grow that far.
@@ -365,7 +336,7 @@ class DesignCopyTest : public QObject {
   }
 
   // The file replaced keeps its owner, group and mode; where the process may
-  // not give the file back to its owner, nothing changes.
+  // not give a new file to its owner, the file is written in place.
   void theReplacedFileKeepsOwnerAndMode_data() {
     QTest::addColumn<uid_t>("owner");
     QTest::addColumn<gid_t>("group");
@@ -377,8 +348,7 @@ class DesignCopyTest : public QObject {
     QTest::newRow("nobody 0600, by nobody") << kNobody << gid_t{0} << 0600 << true << "";
     QTest::newRow("nobody 0444, by nobody")
         << kNobody << gid_t{0} << 0444 << true << "Permission denied";
-    QTest::newRow("root 0666, by nobody")
-        << uid_t{0} << gid_t{0} << 0666 << true << "it belongs to root:root";
+    QTest::newRow("root 0666, by nobody") << uid_t{0} << gid_t{0} << 0666 << true << "";
   }
   void theReplacedFileKeepsOwnerAndMode() {
     QFETCH(uid_t, owner);

@@ -11,14 +11,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "gui/main_window.h"
 #include "gui/session_bus.h"
@@ -40,9 +45,11 @@ constexpr int kPatienceMs = 20000;
 constexpr uint32_t kIconicState = 3;
 
 // Runs answer on the next modal dialog of type Dialog once the window
-// manager has given it the keyboard, so keys typed then reach it.
+// manager has given it the keyboard, so keys typed then reach it. The wait
+// goes once it has answered; one for a dialog that never came must be
+// ended by deleting it.
 template <typename Dialog>
-void WhenActive(std::function<void(Dialog*)> answer) {
+QPointer<QTimer> WhenActive(std::function<void(Dialog*)> answer) {
   auto* poll = new QTimer(qApp);
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
@@ -53,10 +60,11 @@ void WhenActive(std::function<void(Dialog*)> answer) {
     answer(dialog);
   });
   poll->start();
+  return poll;
 }
 
-void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
-  WhenActive<QMessageBox>(std::move(answer));
+QPointer<QTimer> WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+  return WhenActive<QMessageBox>(std::move(answer));
 }
 
 // The folders the test runs in, beside its home folder; a stand-in for the
@@ -326,7 +334,7 @@ class OpenboxTest : public QObject {
     FillBoxes(InputsOf(kWorkedExample));
     form_->Box(InputBox::Text4)->setFocus();
     QStringList messages;
-    WhenMessageBoxActive([&](QMessageBox* box) {
+    const QPointer<QTimer> noBox = WhenMessageBoxActive([&](QMessageBox* box) {
       messages << box->windowTitle();
       PressKey(kKeyReturn);
     });
@@ -335,9 +343,84 @@ class OpenboxTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text4)->text(), QStringLiteral("507"),
                               kPatienceMs);
     QTest::qWait(300);
+    delete noBox.data();
     QCOMPARE(messages, QStringList());
     QCOMPARE(form_->Record().f, 50.0f);
     QVERIFY(form_->Record().InputsValid);
+  }
+
+  // Every access key acts the moment it is handled, in message boxes too,
+  // where the underlined letter alone answers as well; the keys typed right
+  // after it reach the window the box gave the keyboard back to.
+  void theExitQuestionsAccessKeyActsAtOnce_data() {
+    QTest::addColumn<bool>("withAlt");
+    QTest::newRow("Alt+N") << true;
+    QTest::newRow("N") << false;
+  }
+  void theExitQuestionsAccessKeyActsAtOnce() {
+    QFETCH(bool, withAlt);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    bool asked = false;
+    WhenMessageBoxActive([&](QMessageBox* box) {
+      asked = box->text() == QStringLiteral("Do You Want To Exit?");
+      if (withAlt) PressChord(kKeyAlt, 'n');
+      if (!withAlt) PressKey('n');
+      TypeText(QStringLiteral("123"));
+    });
+    PressKey(kKeyEscape);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text1)->text(), QStringLiteral("123"),
+                              kPatienceMs);
+    QTest::qWait(300);  // longer than Qt's shown press
+    QCOMPARE(form_->Box(InputBox::Text1)->text(), QStringLiteral("123"));
+    QVERIFY(form_->isVisible());
+  }
+
+  // Copy has copied before Escape closes the sheet.
+  void theSheetsAccessKeyActsBeforeTheNextKey() {
+    OpenTheSheetByKeys();
+    if (QTest::currentTestFailed()) return;
+    const QString sheetText = form_->Sheet().Window()->Sheet().text;
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    PressChord(kKeyAlt, 'o');  // Copy
+    PressKey(kKeyEscape);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), sheetText, kPatienceMs);
+  }
+
+  // The real print dialog, its "..." file dialog opened and cancelled, then
+  // Print to File into the home folder: the file printed is all it writes.
+  void thePrintDialogPrintsToAFileAndWritesNothingElse() {
+    OpenTheSheetByKeys();
+    if (QTest::currentTestFailed()) return;
+    const QString printed = TestScratch().Home() + "/sheet.pdf";
+    int step = 0;
+    WhenActive<QPrintDialog>([&](QPrintDialog* dialog) {
+      step = 1;
+      WhenActive<QFileDialog>([&](QFileDialog*) {
+        step = 2;
+        WhenActive<QPrintDialog>([&](QPrintDialog* again) {
+          step = 3;
+          auto* printers = again->findChild<QComboBox*>("printers");
+          if (printers != nullptr) printers->setCurrentIndex(printers->count() - 1);
+          if (auto* file = again->findChild<QLineEdit*>("filename")) file->setText(printed);
+          PressKey(kKeyReturn);  // Print
+        });
+        PressKey(kKeyEscape);
+      });
+      if (auto* browse = dialog->findChild<QToolButton*>("fileBrowser")) {
+        QTimer::singleShot(0, browse, &QToolButton::click);
+      }
+    });
+    PressChord(kKeyAlt, 'p');  // Print...
+    QTRY_COMPARE_WITH_TIMEOUT(step, 3, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(printed), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == form_->Sheet().Window(),
+                             kPatienceMs);
+    QVERIFY(QFile(printed).open(QIODevice::ReadOnly));
+    PressKey(kKeyEscape);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
   }
 
   // After the file dialog, saved or cancelled, typing goes on in the box
@@ -369,16 +452,29 @@ class OpenboxTest : public QObject {
     QCOMPARE(QFile::exists(TestScratch().Home() + "/design.txt"), answer == kKeyReturn);
   }
 
-  // Run last: after start-ups, message boxes and file dialogs, the home
-  // folder holds only the design saved and the folder it went to.
+  // Run last: after start-ups, message boxes, file dialogs and the print
+  // dialog, the home folder holds only the design saved, the folder it went
+  // to and the sheet printed to a file.
   void writesOnlyTheSavedDesignAndItsFolder() {
     QCOMPARE(FilesIn(TestScratch().Home()),
-             QStringList({".config/korvane/korvane.conf", "design.txt"}));
+             QStringList({".config/korvane/korvane.conf", "design.txt", "sheet.pdf"}));
     QVERIFY2(!QFile::exists(TestScratch().BusStarterLog()), "a session bus was to be started");
     QCOMPARE(BusesStartedFor(TestScratch().Home()), QStringList());
   }
 
  private:
+  // The worked example calculated and its sheet opened with Enter and
+  // Ctrl+P, the sheet holding the keyboard.
+  void OpenTheSheetByKeys() {
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
+    FillBoxes(InputsOf(kWorkedExample));
+    PressKey(kKeyReturn);  // Calculate
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Action()->isEnabled(), kPatienceMs);
+    PressChord(kKeyControl, 'p');
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() != nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_->Sheet().Window()), kPatienceMs);
+  }
+
   void FillBoxes(const Inputs& inputs) {
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
       form_->Box(kInputBoxes[i])->setText(inputs[i]);

@@ -99,6 +99,22 @@ expect("-platform with a framebuffer that does not exist" ARGS -platform ${no_fr
 expect("a screen of no size" ENV QT_QPA_PLATFORM=offscreen:configfile=${SCREENS}/0x0.json STATUS 1
        STDERR "korvane: the Qt platform \"offscreen\" has no screen\n")
 
+# A scale no window can be used at ends with one line that names it: zero,
+# below zero, not a number, infinite, one that leaves less than 320x240
+# window pixels on the screen, or one that makes the window's pixels
+# smaller than half the screen's. The screen is 1280x1024.
+set(screen_1280 QT_QPA_PLATFORM=offscreen:configfile=${SCREENS}/1280x1024.json)
+foreach(scale 0 -0 nan -1 inf -inf 1e9 5 0.1 1e-9)
+  expect("QT_SCALE_FACTOR=${scale}" ENV ${screen_1280} QT_SCALE_FACTOR=${scale} STATUS 1
+         STDERR "korvane: QT_SCALE_FACTOR=\"${scale}\" gives no usable window\n")
+endforeach()
+expect("QT_SCREEN_SCALE_FACTORS=100" ENV ${screen_1280} QT_SCREEN_SCALE_FACTORS=100 STATUS 1
+       STDERR "korvane: QT_SCREEN_SCALE_FACTORS=\"100\" gives no usable window\n")
+# Scales it can be used at, and one Qt reads as no number and so ignores.
+foreach(scale 0.5 2 4 abc)
+  expect("QT_SCALE_FACTOR=${scale}" ENV ${screen_1280} QT_SCALE_FACTOR=${scale} STATUS running)
+endforeach()
+
 # Qt's -platform is honoured in every form Qt's own options take, also over
 # QT_QPA_PLATFORM.
 foreach(form "-platform;offscreen" "--platform;offscreen" "-platform=offscreen")

@@ -67,12 +67,6 @@ QString Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(cannot be read)";
-  return file.readAll();
-}
-
 QString ExpectedSheetText(const BoxTexts& texts) {
   DesignSession session;
   session.Calculate(texts[0], texts[1], texts[2], texts[3]);

@@ -1,0 +1,240 @@
+// The program's settings file, korvane.conf, as Save Design As reads and
+// writes it: where the XDG base directory rules put it, or nowhere without a
+// usable home; its other lines kept; a file that cannot be read left alone
+// and named in one line that says why; a file of two links written in place.
+#include "gui/program_settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/design_copy.h"
+#include "gui/main_window.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/save_test_support.h"
+
+using namespace korvane;
+using namespace korvane::testing;
+
+namespace {
+
+// The warnings given while it lives, as the program writes them to
+// standard error.
+class WarningLog {
+ public:
+  WarningLog() : previous_(qInstallMessageHandler(&WarningLog::Keep)) { Lines().clear(); }
+  ~WarningLog() { qInstallMessageHandler(previous_); }
+  WarningLog(const WarningLog&) = delete;
+  WarningLog& operator=(const WarningLog&) = delete;
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+
+ private:
+  static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) Lines() << text;
+  }
+  QtMessageHandler previous_;
+};
+
+// An environment variable as a test sets it, and as it was once the test is
+// over; a null value unsets it.
+class Variable {
+ public:
+  explicit Variable(const char* name)
+      : name_(name), was_(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()) {}
+  ~Variable() { Set(was_); }
+  Variable(const Variable&) = delete;
+  Variable& operator=(const Variable&) = delete;
+  void Set(const QByteArray& value) const {
+    if (value.isNull()) {
+      qunsetenv(name_);
+    } else {
+      qputenv(name_, value);
+    }
+  }
+
+ private:
+  const char* name_;
+  QByteArray was_;
+};
+
+QByteArray Name(const QString& path) { return QFile::encodeName(path); }
+
+}  // namespace
+
+class ProgramSettingsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    scratch_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch_->isValid());
+    for (const char* folder : {"home", "config", "work", "designs"}) {
+      QVERIFY(QDir(scratch_->path()).mkdir(folder));
+    }
+    home_.Set(Name(Path("home")));
+    configuration_.Set(Name(Path("config")));
+    workingFolder_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Path("work")));
+    presenter_ = std::make_unique<ScriptedPresenter>();
+    chooser_ = std::make_unique<ScriptedChooser>();
+    chooser_->path = Path("designs/design.txt");
+    form_ = std::make_unique<Form1>(*presenter_, *chooser_);
+    TypeInputs(*form_, kWorkedExample);
+    PressEnter(*form_);
+    QVERIFY(form_->Record().InputsValid);
+  }
+  void cleanup() {
+    form_.reset();
+    QDir::setCurrent(workingFolder_);
+    scratch_.reset();
+  }
+
+  // A relative XDG_CONFIG_HOME is ignored; with no usable home the program
+  // remembers nothing, and the dialog starts in the working folder.
+  void theSettingsFollowTheXdgRules_data() {
+    QTest::addColumn<QByteArray>("home");           // null: unset
+    QTest::addColumn<QByteArray>("configuration");  // null: unset
+    QTest::addColumn<QString>("settings");          // in the scratch folder; empty: none
+    QTest::addColumn<QString>("start");             // in the scratch folder
+    const QByteArray unset;
+    QTest::newRow("XDG_CONFIG_HOME")
+        << QByteArray("home") << QByteArray("config") << "config/korvane/korvane.conf"
+        << "home";
+    QTest::newRow("no XDG_CONFIG_HOME")
+        << QByteArray("home") << unset << "home/.config/korvane/korvane.conf"
+        << "home";
+    QTest::newRow("an empty XDG_CONFIG_HOME")
+        << QByteArray("home") << QByteArray("") << "home/.config/korvane/korvane.conf"
+        << "home";
+    QTest::newRow("a relative XDG_CONFIG_HOME")
+        << QByteArray("home") << QByteArray("relative") << "home/.config/korvane/korvane.conf"
+        << "home";
+    QTest::newRow("no HOME, XDG_CONFIG_HOME")
+        << unset << QByteArray("config") << "config/korvane/korvane.conf"
+        << "work";
+    QTest::newRow("no HOME") << unset << unset << ""
+                             << "work";
+    QTest::newRow("an empty HOME") << QByteArray("") << unset << ""
+                                   << "work";
+    QTest::newRow("a relative HOME") << QByteArray("relative") << QByteArray("relative") << ""
+                                     << "work";
+  }
+  void theSettingsFollowTheXdgRules() {
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, configuration);
+    QFETCH(QString, settings);
+    QFETCH(QString, start);
+    const bool rootConfigurationThere = QFile::exists("/.config/korvane/korvane.conf");
+    const auto inScratch = [this](const QByteArray& value) {
+      return value.isEmpty() || value == "relative" ? value : Name(Path(value));
+    };
+    home_.Set(inScratch(home));
+    configuration_.Set(inScratch(configuration));
+    QCOMPARE(SettingsFilePath(), settings.isEmpty() ? QString() : Path(settings));
+    form_->Copying().SaveAs();
+    QVERIFY(presenter_->shown.empty());
+    QCOMPARE(chooser_->asked.at(0).second, Path(start + "/design.txt"));
+    QCOMPARE(Contents(chooser_->path).isEmpty(), false);
+    QCOMPARE(Entries(Path("work")), QStringList());
+    QCOMPARE(QFile::exists("/.config/korvane/korvane.conf"), rootConfigurationThere);
+    if (settings.isEmpty()) {
+      QCOMPARE(Entries(Path("home")), QStringList());
+      QCOMPARE(Entries(Path("config")), QStringList());
+    } else {
+      QVERIFY(Contents(Path(settings)).contains("lastFolder=" + Name(Path("designs"))));
+      QCOMPARE(int(StatusOf(QFileInfo(Path(settings)).path()).st_mode & 0777), 0700);
+    }
+  }
+
+  // Lines the program does not understand are named as the dialog opens,
+  // and kept when the folder saved into is written; no write failed.
+  void strangeLinesAreNamedAndKept() {
+    const QByteArray strange = "\x01\x02 garbage\n[SaveDesignAs\nlastFolder=/nowhere\n";
+    QVERIFY(QDir().mkpath(Path("config/korvane")));
+    QVERIFY(WriteFile(SettingsFilePath(), strange));
+    const WarningLog warnings;
+    form_->Copying().SaveAs();
+    QCOMPARE(WarningLog::Lines(),
+             QStringList({QStringLiteral("korvane: %1: line 1 is neither a section, a setting "
+                                         "nor a comment, and is left as it is")
+                              .arg(SettingsFilePath())}));
+    QCOMPARE(Contents(SettingsFilePath()),
+             strange + "\n[SaveDesignAs]\nlastFolder=" + Name(Path("designs")) + '\n');
+    QCOMPARE(LastSaveFolder().folder, Path("designs"));
+  }
+
+  // A settings file that cannot be read is not written either, since what
+  // it holds would be lost; one line says so, and the design is saved.
+  void aSettingsFileThatCannotBeReadIsLeftAsItIs_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << "FIFO"
+                            << "it is a FIFO, not a regular file";
+    QTest::newRow("a directory") << "directory"
+                                 << "it is a directory, not a regular file";
+    QTest::newRow("too large") << "large"
+                               << "it is larger than 64 KiB";
+  }
+  void aSettingsFileThatCannotBeReadIsLeftAsItIs() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = SettingsFilePath();
+    QVERIFY(QDir().mkpath(Path("config/korvane")));
+    if (kind == "FIFO") QCOMPARE(mkfifo(Name(path), 0600), 0);
+    if (kind == "directory") QVERIFY(QDir().mkdir(path));
+    if (kind == "large") QVERIFY(WriteFile(path, QByteArray(64 * 1024 + 1, ';')));
+    const struct stat before = StatusOf(path);
+    const WarningLog warnings;
+    form_->Copying().SaveAs();
+    QCOMPARE(WarningLog::Lines(),
+             QStringList({QStringLiteral("korvane: cannot read %1: %2").arg(path, reason),
+                          QStringLiteral("korvane: cannot read %1 (%2), so the folder saved into "
+                                         "is not remembered")
+                              .arg(path, reason)}));
+    QVERIFY(presenter_->shown.empty());
+    QVERIFY(!Contents(chooser_->path).isEmpty());
+    const struct stat after = StatusOf(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+  }
+
+  // Kept in a folder of settings shared by hard links, as some people keep
+  // their configuration: every link sees the folder saved into.
+  void aSettingsFileOfTwoLinksStaysOneFile() {
+    QVERIFY(QDir().mkpath(Path("config/korvane")));
+    QVERIFY(WriteFile(Path("shared.conf"), "[General]\nmine=1\n"));
+    QCOMPARE(link(Name(Path("shared.conf")), Name(SettingsFilePath())), 0);
+    const WarningLog warnings;
+    form_->Copying().SaveAs();
+    QCOMPARE(WarningLog::Lines(), QStringList());
+    QCOMPARE(Contents(Path("shared.conf")),
+             "[General]\nmine=1\n\n[SaveDesignAs]\nlastFolder=" + Name(Path("designs")) + '\n');
+    QCOMPARE(StatusOf(SettingsFilePath()).st_nlink, nlink_t{2});
+  }
+
+ private:
+  QString Path(const QString& inScratch) const { return scratch_->filePath(inScratch); }
+
+  Variable home_{"HOME"};
+  Variable configuration_{"XDG_CONFIG_HOME"};
+  QString workingFolder_;
+  std::unique_ptr<QTemporaryDir> scratch_;
+  std::unique_ptr<ScriptedPresenter> presenter_;
+  std::unique_ptr<ScriptedChooser> chooser_;
+  std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(ProgramSettingsTest)
+#include "program_settings_test.moc"
