@@ -4,11 +4,15 @@
 #include "gui/winding_sheet.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,15 +25,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "design/design_tables.h"
 #include "gui/file_chooser.h"
 #include "gui/main_window.h"
 #include "gui/printer_chooser.h"
 #include "gui/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_text.h"
 
@@ -78,6 +85,26 @@ QString ExpectedSheetText(const BoxTexts& texts) {
   session.Calculate(texts[0], texts[1], texts[2], texts[3]);
   return QString::fromStdString(
       SheetText(DesignInputsOf(session.record), WindingSheetFigures(session.record)));
+}
+
+// The sheet of the same windings on one lamination.
+QString ExpectedSheetText(const BoxTexts& texts, std::string_view lamination) {
+  DesignSession session;
+  session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+  const std::optional<CoreFigures> core = CoreFiguresFor(session.record, lamination);
+  if (!core) return QStringLiteral("(no lamination %1)").arg(QLatin1String(lamination));
+  return QString::fromStdString(SheetText(DesignInputsOf(session.record), SheetFigures{{*core}}));
+}
+
+// 2070 VA needs 37.05 cm2 of window: no lamination of either table has it.
+const BoxTexts kNoneFits{"230", "115", "18", "60"};
+
+// The chooser's entry of a lamination.
+int EntryOf(const QComboBox* chooser, const QString& lamination) {
+  for (int i = 0; i < chooser->count(); ++i) {
+    if (chooser->itemText(i).startsWith(lamination + QStringLiteral(" ("))) return i;
+  }
+  return -1;
 }
 
 bool Near(QRgb pixel, InkColour ink, int tolerance = 12) {
@@ -179,6 +206,192 @@ class WindingSheetTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     QCOMPARE(focused->text(), before + QStringLiteral("7"));
     QVERIFY(presenter_->shown.empty());  // Escape closed the sheet; it asked nothing
+  }
+
+  void theChooserListsProposedThenEveryLaminationWithItsAreaFill() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    const QComboBox* chooser = sheet->Chooser();
+    QCOMPARE(chooser->count(), int(kLaminationNames.size()) + 1);
+    QCOMPARE(chooser->itemText(0), QStringLiteral("Proposed"));
+    QCOMPARE(chooser->currentIndex(), 0);
+    QCOMPARE(chooser->itemText(1), QStringLiteral("EI 30 (area fill 2.5946)"));
+    QCOMPARE(chooser->itemText(7), QStringLiteral("EI 66 (area fill 0.5361)"));
+    QCOMPARE(chooser->itemText(int(kLaminationNames.size())),
+             QStringLiteral("M 102 a,b (area fill 0.1683)"));
+    auto* label = sheet->findChild<QLabel*>(QStringLiteral("LaminationLabel"));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), QStringLiteral("&Lamination:"));
+    QCOMPARE(label->buddy(), chooser);
+    // A screen reader names the chooser by the label that labels it.
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(sheet->Chooser());
+    QVERIFY(said != nullptr);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : said->relations(QAccessible::Label)) {
+      labelledBy << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labelledBy, QStringList{QStringLiteral("Lamination:")});
+  }
+
+  // Alt+L reaches the chooser and the arrow keys go through the laminations:
+  // each one redraws the drawing and the text at once.
+  void choosingByKeysRedrawsTheDrawingAndTheText() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    QTest::keyClick(sheet, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
+    for (int i = 0; i < EntryOf(sheet->Chooser(), QStringLiteral("EI 66")); ++i) {
+      QTest::keyClick(sheet->Chooser(), Qt::Key_Down);
+    }
+    ExpectShown(*sheet, kWorkedExample, "EI 66");
+    QTest::keyClick(sheet->Chooser(), Qt::Key_Home);
+    QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
+    QCOMPARE(sheet->Sheet().drawings.size(), std::size_t{2});
+    QCOMPARE(sheet->DrawingsArea()->accessibleName(), QStringLiteral("Drawings of EI 54 and M 42"));
+  }
+
+  void choosingByMouseRedrawsTheDrawingAndTheText() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    QComboBox* chooser = sheet->Chooser();
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    QAbstractItemView* list = chooser->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex entry = chooser->model()->index(EntryOf(chooser, "M 102 a,b"), 0);
+    list->scrollTo(entry);
+    const QPoint onEntry = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), onEntry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
+    QTRY_VERIFY(!list->isVisible());
+    ExpectShown(*sheet, kWorkedExample, "M 102 a,b");
+  }
+
+  // Copy, Print and both saves take the lamination shown.
+  void whatIsShownIsWhatIsCopiedPrintedAndSaved() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 66"));
+    sheet->CopyButton()->click();
+    QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample, "EI 66"));
+    chooser_->path = folder_->filePath("ei66.pdf");
+    sheet->SavePdfButton()->click();
+    const QStringList ei66{"EI 66", "area fill 0.5361", "1230 turns", "Scale 1:1"};
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), ei66);
+    ExpectNotInPdf(chooser_->path, {"EI 54", "M 42"});
+    printer_->path = folder_->filePath("printed.pdf");
+    sheet->PrintButton()->click();
+    ExpectPdf(printer_->path, QStringLiteral("A4"), ei66);
+    chooser_->path = folder_->filePath("ei66.svg");
+    sheet->SaveSvgButton()->click();
+    const QByteArray svg = Contents(chooser_->path);
+    QVERIFY(svg.contains(">EI 66<"));
+    QVERIFY(!svg.contains(">EI 54<") && !svg.contains(">M 42<"));
+    QVERIFY(presenter_->shown.empty());
+  }
+
+  // Enter presses the button that has the focus, as in every dialog; Print
+  // is pressed only where no other button has it.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Print") << "Print"
+                           << "Print";
+    QTest::newRow("Save PDF") << "SavePdf"
+                              << "Save PDF";
+    QTest::newRow("Save SVG") << "SaveSvg"
+                              << "Save SVG";
+    QTest::newRow("Copy") << "Copy"
+                          << "Copy";
+    QTest::newRow("Close") << "Close"
+                           << "Close";
+    QTest::newRow("the text") << "SheetText"
+                              << "Print";
+    QTest::newRow("the chooser") << "Lamination"
+                                 << "Print";
+    QTest::newRow("the drawings") << "DrawingsArea"
+                                  << "Print";
+  }
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, focused);
+    QFETCH(QString, pressed);
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    auto* widget = sheet->findChild<QWidget*>(focused);
+    QVERIFY(widget != nullptr);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(widget, Qt::Key_Return);
+    QStringList done;
+    if (printer_->asked > 0) done << QStringLiteral("Print");
+    for (const auto& [title, suggested] : chooser_->asked) done << title;
+    if (QApplication::clipboard()->text() != QStringLiteral("before"))
+      done << QStringLiteral("Copy");
+    if (!sheet->isVisible()) done << QStringLiteral("Close");
+    QCOMPARE(done, QStringList{pressed});
+  }
+
+  // 230 V, 115 V, 18 A, 60 Hz: the window says in words why nothing is
+  // drawn and where to look, and offers nothing to print until a lamination
+  // is chosen.
+  void whenNoLaminationFitsTheWindowSaysSoAndPrintsNothing() {
+    Calculate(kNoneFits);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    QVERIFY(sheet->NoDrawingNote()->isVisible());
+    QCOMPARE(sheet->NoDrawingNote()->text().toStdString(), kNoLaminationHoldsWords);
+    QVERIFY(!sheet->DrawingsArea()->isVisible());
+    QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kNoneFits));
+    for (QPushButton* button :
+         {sheet->PrintButton(), sheet->SavePdfButton(), sheet->SaveSvgButton()}) {
+      QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    }
+    QVERIFY(sheet->CopyButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
+    QTest::keyClick(sheet->Chooser(), Qt::Key_Return);
+    QTest::keyClick(sheet, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(printer_->asked, 0);
+    QVERIFY(sheet->isVisible());
+
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 150"));
+    ExpectShown(*sheet, kNoneFits, "EI 150");
+    QVERIFY(!sheet->NoDrawingNote()->isVisible());
+    for (QPushButton* button :
+         {sheet->PrintButton(), sheet->SavePdfButton(), sheet->SaveSvgButton()}) {
+      QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    }
+    chooser_->path = folder_->filePath("ei150.pdf");
+    sheet->SavePdfButton()->click();
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), {"EI 150", "area fill 1.9762"});
+
+    sheet->Chooser()->setCurrentIndex(0);
+    QVERIFY(sheet->NoDrawingNote()->isVisible());
+    QVERIFY(!sheet->PrintButton()->isEnabled());
+  }
+
+  // The drawings are a stop in the Tab order, where the arrow keys scroll
+  // them: a screen reader says what they show there.
+  void theDrawingsAreaSaysWhatItShows() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    const QScrollArea* area = sheet->DrawingsArea();
+    QVERIFY(area->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(area->accessibleName(), QStringLiteral("Drawings of EI 54 and M 42"));
+    for (const char* label : {"EI 54", "M 42", "a 18", "stack b 40.07 mm", "Scale 1:1"}) {
+      QVERIFY2(area->accessibleDescription().contains(QLatin1String(label)), label);
+    }
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 66"));
+    QCOMPARE(area->accessibleName(), QStringLiteral("Drawing of EI 66"));
+    QVERIFY(area->accessibleDescription().contains(QStringLiteral("EI 66")));
+    QVERIFY(!area->accessibleDescription().contains(QStringLiteral("EI 54")));
   }
 
   void theContextMenuItemOpensTheSheet() {
@@ -394,6 +607,38 @@ class WindingSheetTest : public QObject {
     if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
     SheetWindow* sheet = form_->Sheet().Window();
     return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+  }
+
+  SheetWindow* OpenSheetByItem() {
+    form_->Sheet().Action()->trigger();
+    return OpenSheet();
+  }
+
+  // The window shows the sheet of the windings on this lamination alone.
+  void ExpectShown(const SheetWindow& sheet, const BoxTexts& inputs, const char* lamination) {
+    const QString name = QString::fromLatin1(lamination);
+    QVERIFY(sheet.Chooser()->currentText().startsWith(name + QStringLiteral(" (area fill ")));
+    QCOMPARE(sheet.TextView()->toPlainText(), ExpectedSheetText(inputs, lamination));
+    QCOMPARE(sheet.Sheet().text, ExpectedSheetText(inputs, lamination));
+    QCOMPARE(sheet.Sheet().drawings.size(), std::size_t{1});
+    QCOMPARE(sheet.Sheet().drawings[0].name, std::string_view(lamination));
+    QVERIFY(sheet.DrawingsArea()->isVisible());
+    QCOMPARE(sheet.DrawingsArea()->accessibleName(), QStringLiteral("Drawing of ") + name);
+    // The canvas is as wide as the one drawing, and shows its windings.
+    const double pixelsPerMm = sheet.DrawingsView()->logicalDpiX() / 25.4;
+    QCOMPARE(sheet.DrawingsView()->width(),
+             qRound(sheet.Sheet().drawings[0].widthMm * pixelsPerMm));
+    const QImage picture = sheet.DrawingsView()->grab().toImage();
+    QVERIFY(ImageHolds(picture, ColourOf(Ink::Primary)));
+    QVERIFY(ImageHolds(picture, ColourOf(Ink::Secondary)));
+  }
+
+  void ExpectNotInPdf(const QString& pdf, const QStringList& pieces) {
+    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(!text.isEmpty());
+    for (const QString& piece : pieces) {
+      QVERIFY2(!text.contains(piece), qPrintable(piece + " in\n" + text));
+    }
   }
 
   // Opens the sheet and saves through button into fileName; returns the path.
