@@ -115,7 +115,11 @@ SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWind
 
   ShowChoice(chooser_->currentIndex());
   connect(chooser_, &QComboBox::currentIndexChanged, this, &SheetWindow::ShowChoice);
-  resize(std::max(drawings_->width() + 48, minimumSizeHint().width()), kOpeningHeight);
+  // Where the compositor places the window, no larger than the main window,
+  // which it fits to its free area: centred over it, this fits there too.
+  QSize opening(std::max(drawings_->width() + 48, minimumSizeHint().width()), kOpeningHeight);
+  if (parent != nullptr) opening = opening.boundedTo(parent->window()->size());
+  resize(opening);
   if (print_->isEnabled()) {
     print_->setFocus();
   } else {

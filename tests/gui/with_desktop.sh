@@ -6,6 +6,8 @@
 # Usage: with_desktop.sh DESKTOP COMMAND [ARGS...]
 #   DESKTOP: openbox xfwm4 i3 kwin (X11, needs STRUT_DOCK: the dock program)
 #            sway mutter (Wayland)
+# A Wayland compositor's screen is WAYLAND_SCREEN (WIDTHxHEIGHT, 1280x1024
+# when unset); an X11 desktop's is the X display's.
 # The command finds the free area the desktop leaves in KORVANE_FREE_AREA
 # (x,y,width,height) on X11, and the Wayland socket in WAYLAND_DISPLAY; under
 # mutter it fails when the compositor logs an invalid window geometry.
@@ -20,6 +22,7 @@ if [ "$desktop" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   exec dbus-run-session -- "$0" "$desktop" "$@"
 fi
 readonly dock_height=40
+readonly wayland_screen=${WAYLAND_SCREEN:-1280x1024}
 scratch=$(mktemp -d)
 pids=()
 # The compositor leads a process group of its own, with its bar, its bus and
@@ -122,8 +125,8 @@ socket_ready() { running "$1" "$scratch/compositor.log" && [ -S "$runtime/$2" ];
 
 start_sway() {
   need sway swaymsg wtype
-  cat >"$scratch/sway.conf" <<'EOF'
-output HEADLESS-1 resolution 1280x1024
+  cat >"$scratch/sway.conf" <<EOF
+output HEADLESS-1 resolution $wayland_screen
 xwayland disable
 bar {
   position bottom
@@ -141,7 +144,7 @@ EOF
 start_mutter() {
   need mutter dbus-run-session
   as_compositor_user dbus-run-session -- mutter --wayland --headless --no-x11 \
-    --virtual-monitor 1280x1024 --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
+    --virtual-monitor "$wayland_screen" --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
   compositor=$!
   wait_for socket_ready "$compositor" wayland-1 || { echo "mutter did not start" >&2; exit 1; }
 }
