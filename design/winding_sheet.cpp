@@ -60,22 +60,18 @@ struct WireInput {
   double computedTurns;
 };
 
-// The turns and layers of one winding in a window of height e. A lamination
-// fits only windings of at most a few hundred thousand turns, so the counts
-// are far inside 64 bits.
+// The turns and layers of one winding in a window of height e.
 WindingFigures Layers(const WireInput& wire, double e) {
   WindingFigures winding;
   winding.role = wire.role;
   winding.wireMm = wire.d;
   winding.turnsPerCm2 = wire.w;
   winding.currentA = wire.current;
-  winding.turns = static_cast<std::int64_t>(std::ceil(wire.computedTurns));
+  winding.turns = std::ceil(wire.computedTurns);
   winding.pitchMm = 10 / std::sqrt(wire.w);
-  winding.turnsPerLayer =
-      std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(e / winding.pitchMm)));
-  winding.layers = static_cast<std::int64_t>(
-      std::ceil(static_cast<double>(winding.turns) / static_cast<double>(winding.turnsPerLayer)));
-  winding.buildMm = static_cast<double>(winding.layers) * winding.pitchMm;
+  winding.turnsPerLayer = std::max(1.0, std::floor(e / winding.pitchMm));
+  winding.layers = std::ceil(winding.turns / winding.turnsPerLayer);
+  winding.buildMm = winding.layers * winding.pitchMm;
   return winding;
 }
 
@@ -83,7 +79,7 @@ WindingFigures Layers(const WireInput& wire, double e) {
 void Copper(WindingFigures& winding, double meanTurnMm) {
   const double d = winding.wireMm;
   winding.meanTurnMm = meanTurnMm;
-  winding.lengthM = static_cast<double>(winding.turns) * meanTurnMm / 1000;
+  winding.lengthM = winding.turns * meanTurnMm / 1000;
   winding.sectionMm2 = std::numbers::pi * d * d / 4;
   winding.resistanceOhm = kCopperResistivity * winding.lengthM / winding.sectionMm2;
   winding.copperG = kCopperDensity * winding.sectionMm2 * winding.lengthM;

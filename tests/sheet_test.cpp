@@ -10,6 +10,7 @@
 
 #include "test_support.h"
 #include "window/sheet_drawing.h"
+#include "window/sheet_fields.h"
 #include "window/sheet_numbers.h"
 #include "window/sheet_svg.h"
 #include "window/sheet_text.h"
@@ -40,10 +41,11 @@ bool Holds(const std::string& text, const std::string& piece) {
 }
 
 TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
-  EXPECT_EQ(SheetMillimetres(18), "18");
-  EXPECT_EQ(SheetMillimetres(6.5), "6.5");
-  EXPECT_EQ(SheetMillimetres(40.074205985219216), "40.07");
-  EXPECT_EQ(SheetMillimetres(0.9), "0.9");
+  EXPECT_EQ(SheetTrimmed(18, 2), "18");
+  EXPECT_EQ(SheetTrimmed(6.5, 2), "6.5");
+  EXPECT_EQ(SheetTrimmed(40.074205985219216, 2), "40.07");
+  EXPECT_EQ(SheetTrimmed(0.9, 2), "0.9");
+  EXPECT_EQ(SheetWhole(1230), "1230");
   EXPECT_EQ(SheetFixed(58.00148, 2), "58.00");
   EXPECT_EQ(SheetSignificant(12.800373745819481, 5), "12.800");
   EXPECT_EQ(SheetSignificant(0.3710040193284164, 4), "0.3710");
@@ -111,6 +113,37 @@ TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
   EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
   EXPECT_TRUE(Holds(text, std::string(kSheetEstimateLine) + "\n"));
   EXPECT_FALSE(Holds(text, "may not fit"));
+}
+
+// The block of text of the lamination with this name: from its name line to
+// the next empty line.
+std::string BlockOf(const std::string& text, std::string_view name) {
+  const std::size_t start = text.find("\n" + std::string(name) + "\n");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find("\n\n", start + 1) - start);
+}
+
+// Every figure of every lamination is in that lamination's block, written as
+// its field writes it.
+TEST(SheetText, HoldsEveryFigureAsItsFieldWritesIt) {
+  for (const BoxTexts& texts : {kWorkedExample, BoxTexts{"12", "3", "18", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    const SheetFigures sheet = WindingSheetFigures(shown);
+    const std::string text = SheetText(DesignInputsOf(shown), sheet);
+    for (const CoreFigures& core : sheet.cores) {
+      const std::string block = BlockOf(text, core.name);
+      ASSERT_FALSE(block.empty()) << core.name;
+      const auto holds = [&](const SheetField& field, std::optional<double> value) {
+        if (!value) return;
+        const std::string figure = FigureText(field, *value);
+        EXPECT_TRUE(Holds(block, figure)) << core.name << ": " << field.key << " " << figure;
+      };
+      VisitLaminationFields(core, holds);
+      VisitWindingFields(core.primary, holds);
+      VisitWindingFields(core.secondary, holds);
+      VisitTotalFields(core, holds);
+    }
+  }
 }
 
 TEST(SheetText, ANoneFitsProposalHasNoBlock) {

@@ -30,9 +30,9 @@ DesignRecord ShownDesign(const BoxTexts& texts) {
 }
 
 struct ShownWinding {
-  const char* turns;
-  const char* perLayer;
-  const char* layers;
+  WholeCount turns;
+  WholeCount perLayer;
+  WholeCount layers;
   const char* build;     // 3 decimals
   const char* meanTurn;  // 2 decimals
   const char* length;
@@ -63,9 +63,9 @@ struct ShownCore {
 
 void ExpectWinding(const WindingFigures& w, const ShownWinding& shown, WindingRole role) {
   EXPECT_EQ(w.role, role);
-  EXPECT_EQ(std::to_string(w.turns), shown.turns);
-  EXPECT_EQ(std::to_string(w.turnsPerLayer), shown.perLayer);
-  EXPECT_EQ(std::to_string(w.layers), shown.layers);
+  EXPECT_EQ(w.turns, shown.turns);
+  EXPECT_EQ(w.turnsPerLayer, shown.perLayer);
+  EXPECT_EQ(w.layers, shown.layers);
   EXPECT_EQ(Fixed(w.buildMm, 3), shown.build);
   EXPECT_EQ(Fixed(w.meanTurnMm, 2), shown.meanTurn);
   EXPECT_EQ(Fixed(w.lengthM, shown.lengthDecimals), shown.length);
@@ -98,36 +98,36 @@ void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
 TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
   ASSERT_EQ(sheet.cores.size(), 2u);
-  ExpectCore(sheet.cores[0], {"EI 54",
-                              CoreFamily::EI,
-                              "18",
-                              "40.07",
-                              "2.226",
-                              54,
-                              "45",
-                              "0.8008",
-                              "0.6486",
-                              {"1230", "104", "12", "3.098", "125.88", "154.84", 2, "77.07", 2,
-                               "47.68", "1.248", 32, "0.2019"},
-                              {"75", "29", "3", "2.739", "144.22", "10.816", 3, "0.3710", 4,
-                               "48.33", "1.484", 20, "0.8118"},
-                              "96.01",
-                              "2.732"});
-  ExpectCore(sheet.cores[1], {"M 42",
-                              CoreFamily::M,
-                              "12",
-                              "60.11",
-                              "5.009",
-                              42,
-                              "42",
-                              "0.7207",
-                              "0.6199",
-                              {"1230", "116", "11", "2.840", "153.15", "188.37", 2, "93.77", 2,
-                               "58.00", "1.518", 32, "0.2019"},
-                              {"75", "32", "3", "2.739", "170.67", "12.800", 3, "0.4391", 4,
-                               "57.20", "1.756", 20, "0.8118"},
-                              "115.20",
-                              "3.275"});
+  ExpectCore(
+      sheet.cores[0],
+      {"EI 54",
+       CoreFamily::EI,
+       "18",
+       "40.07",
+       "2.226",
+       54,
+       "45",
+       "0.8008",
+       "0.6486",
+       {1230, 104, 12, "3.098", "125.88", "154.84", 2, "77.07", 2, "47.68", "1.248", 32, "0.2019"},
+       {75, 29, 3, "2.739", "144.22", "10.816", 3, "0.3710", 4, "48.33", "1.484", 20, "0.8118"},
+       "96.01",
+       "2.732"});
+  ExpectCore(
+      sheet.cores[1],
+      {"M 42",
+       CoreFamily::M,
+       "12",
+       "60.11",
+       "5.009",
+       42,
+       "42",
+       "0.7207",
+       "0.6199",
+       {1230, 116, 11, "2.840", "153.15", "188.37", 2, "93.77", 2, "58.00", "1.518", 32, "0.2019"},
+       {75, 32, 3, "2.739", "170.67", "12.800", 3, "0.4391", 4, "57.20", "1.756", 20, "0.8118"},
+       "115.20",
+       "3.275"});
 }
 
 TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
@@ -199,8 +199,8 @@ TEST(WindingSheetFigures, BuildFillAboveOneSaysTheLayersMayNotFit) {
 TEST(WindingSheetFigures, TurnsAreNeverFewerThanComputed) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   const CoreFigures core = WindingSheetFigures(shown).cores[0];
-  EXPECT_GE(static_cast<double>(core.primary.turns), shown.N1.Value());
-  EXPECT_LT(static_cast<double>(core.primary.turns) - 1, shown.N1.Value());
+  EXPECT_GE(core.primary.turns, shown.N1.Value());
+  EXPECT_LT(core.primary.turns - 1, shown.N1.Value());
   EXPECT_GE(core.primary.turnsPerLayer * core.primary.layers, core.primary.turns);
   EXPECT_GE(core.secondary.turnsPerLayer * core.secondary.layers, core.secondary.turns);
 }

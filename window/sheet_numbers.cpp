@@ -85,4 +85,6 @@ std::string SheetSignificant(double value, int digits) {
   return SheetFixed(value, std::max(0, digits - 1 - DecimalExponent(value, digits)));
 }
 
+std::string SheetWhole(double value) { return SheetFixed(value, 0); }
+
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "window/sheet_text.h"
 
 #include "design/winding_constants.h"
+#include "window/sheet_fields.h"
 #include "window/sheet_numbers.h"
 
 namespace korvane {
@@ -16,38 +17,43 @@ std::string_view RoleName(WindingRole role) {
 
 std::string AwgText(const std::optional<AwgSize>& awg) {
   if (!awg) return "no AWG size near it";
-  return "nearest AWG " + std::to_string(awg->gauge) + ", " + AwgDiameterText(awg->diameterMm) +
-         " mm";
+  return "nearest AWG " + FigureText(sheet_field::kAwg, awg->gauge) + ", " +
+         FieldText(sheet_field::kAwgDiameter, awg->diameterMm);
 }
 
 void AppendWinding(std::string& text, const WindingFigures& w) {
+  using namespace sheet_field;
   text.append("  ").append(RoleName(w.role)).append(": ");
-  text += std::to_string(w.turns) + " turns of " + SheetMillimetres(w.wireMm) + " mm wire (" +
+  text += FieldText(kTurns, w.turns) + " of " + FieldText(kWire, w.wireMm) + " wire (" +
           AwgText(w.awg) + ")\n";
-  text += "    " + std::to_string(w.turnsPerLayer) + " turns a layer at a pitch of " +
-          PitchText(w.pitchMm) + " mm, " + std::to_string(w.layers) + " layers, build " +
-          BuildText(w.buildMm) + " mm\n";
-  text += "    mean turn " + MeanTurnText(w.meanTurnMm) + " mm, wire " + WireLengthText(w.lengthM) +
-          " m, " + ResistanceText(w.resistanceOhm) + " \u03A9 at 20 \u00B0C, copper " +
-          CopperText(w.copperG) + " g, loss " + LossText(w.lossW) + " W\n";
+  text += "    " + FieldText(kTurnsPerLayer, w.turnsPerLayer) + " at a pitch of " +
+          FieldText(kPitch, w.pitchMm) + ", " + FieldText(kLayers, w.layers) + ", build " +
+          FieldText(kBuild, w.buildMm) + "\n";
+  text += "    mean turn " + FieldText(kMeanTurn, w.meanTurnMm) + ", wire " +
+          FieldText(kWireLength, w.lengthM) + ", " + FieldText(kResistance, w.resistanceOhm) +
+          " at 20 \u00B0C, copper " + FieldText(kCopper, w.copperG) + ", loss " +
+          FieldText(kLoss, w.lossW) + "\n";
 }
 
 void AppendCore(std::string& text, const CoreFigures& core) {
+  using namespace sheet_field;
   text.append("\n").append(core.name).append("\n");
-  text += "  Lamination: outline " + std::to_string(core.outlineWidthMm) + " x " +
-          SheetMillimetres(core.outlineHeightMm) + " mm, centre leg a " +
-          SheetMillimetres(core.centreLegMm) + " mm, window e " +
-          SheetMillimetres(core.windowHeightMm) + " mm high and g " +
-          SheetMillimetres(core.windowWidthMm) + " mm wide\n";
-  text += "  Stack: b " + SheetMillimetres(core.stackMm) + " mm (b/a " +
-          StackRatioText(core.stackToLeg) + ") at an iron fill factor of " +
-          SheetMillimetres(kIronFillFactorKfe) + "\n";
-  text += "  Fill: area " + FillText(core.areaFill) + ", build " + FillText(core.buildFill) + "\n";
+  text += "  Lamination: outline " +
+          FigureText(kOutlineWidth, static_cast<double>(core.outlineWidthMm)) + " x " +
+          FieldText(kOutlineHeight, core.outlineHeightMm) + ", centre leg a " +
+          FieldText(kCentreLeg, core.centreLegMm) + ", window e " +
+          FieldText(kWindowHeight, core.windowHeightMm) + " high and g " +
+          FieldText(kWindowWidth, core.windowWidthMm) + " wide\n";
+  text += "  Stack: b " + FieldText(kStack, core.stackMm) + " (b/a " +
+          FigureText(kStackToLeg, core.stackToLeg) + ") at an iron fill factor of " +
+          SheetTrimmed(kIronFillFactorKfe, 2) + "\n";
+  text += "  Fill: area " + FigureText(kAreaFill, core.areaFill) + ", build " +
+          FigureText(kBuildFill, core.buildFill) + "\n";
   if (MayNotFitByLayers(core)) text += kMayNotFitLine;
   AppendWinding(text, core.primary);
   AppendWinding(text, core.secondary);
-  text += "  Both windings: copper " + CopperText(core.copperG) + " g, loss " +
-          LossText(core.lossW) + " W\n";
+  text += "  Both windings: copper " + FieldText(kCopper, core.copperG) + ", loss " +
+          FieldText(kLoss, core.lossW) + "\n";
 }
 
 }  // namespace
