@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "design/design_tables.h"
 #include "test_support.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_fields.h"
@@ -258,6 +259,76 @@ TEST(SheetDrawing, PrimaryAndSecondaryDifferInGreyscale) {
   };
   EXPECT_GT(grey(Ink::Secondary) - grey(Ink::Primary), 80);
   EXPECT_GT(grey(Ink::Window) - grey(Ink::Secondary), 30);
+}
+
+std::vector<std::string> TextsOf(const Drawing& drawing) {
+  std::vector<std::string> texts;
+  for (const DrawnText& t : drawing.texts) texts.emplace_back(t.text.View());
+  return texts;
+}
+
+// How many rectangles of each winding a band from `from` to `to` mm out from
+// the centre leg draws, in both windows: inside the window width, and beyond
+// it up to the outline.
+std::pair<std::size_t, std::size_t> BandRects(const CoreFigures& core, double from, double to) {
+  const double g = core.windowWidthMm;
+  const double leg = core.centreLegMm / 2 + g;
+  const bool inside = std::min(to, g) - std::min(from, g) > 0;
+  const bool beyond = std::clamp(to, g, leg) - std::clamp(from, g, leg) > 0;
+  return {inside ? 2 : 0, beyond ? 2 : 0};
+}
+
+// Every lamination of both tables, for designs that fit it, overflow it and
+// fill it many times over: every shape and label is drawn, and every label
+// lies on the drawing.
+TEST(SheetDrawing, EveryLaminationHasEveryShapeAndLabel) {
+  for (const BoxTexts& texts :
+       {kWorkedExample, BoxTexts{"12", "3", "18", "50"}, BoxTexts{"230", "115", "18", "60"},
+        BoxTexts{"1e-200", "12", "2", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    for (std::string_view name : kLaminationNames) {
+      const std::optional<CoreFigures> found = CoreFiguresFor(shown, name);
+      ASSERT_TRUE(found.has_value()) << name;
+      const CoreFigures& core = *found;
+      SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + std::string(name));
+      const Drawing drawing = CoreDrawing(core);
+      const double h1 = core.primary.buildMm;
+      const double h2 = core.secondary.buildMm;
+      const auto [primary, primaryBeyond] = BandRects(core, 0, h1);
+      const auto [secondary, secondaryBeyond] = BandRects(core, h1, h1 + h2);
+      const bool overflow = h1 + h2 > core.windowWidthMm;
+      EXPECT_EQ(RectsOf(drawing, Part::Outline).size(), 1u);
+      EXPECT_EQ(RectsOf(drawing, Part::Window).size(), 2u);
+      EXPECT_EQ(RectsOf(drawing, Part::Primary).size(), primary);
+      EXPECT_EQ(RectsOf(drawing, Part::Secondary).size(), secondary);
+      EXPECT_EQ(RectsOf(drawing, Part::Overflow).size(), primaryBeyond + secondaryBeyond);
+      EXPECT_EQ(RectsOf(drawing, Part::Legend).size(), overflow ? 3u : 2u);
+      // Five dimensions of seven lines each, and the seam of an EI lamination.
+      EXPECT_EQ(drawing.lines.size(), 35u + (core.family == CoreFamily::EI ? 1 : 0));
+      std::vector<std::string> expected = {
+          "a " + FigureText(sheet_field::kCentreLeg, core.centreLegMm),
+          FieldText(sheet_field::kOutlineHeight, core.outlineHeightMm),
+          "e " + FigureText(sheet_field::kWindowHeight, core.windowHeightMm),
+          "g " + FigureText(sheet_field::kWindowWidth, core.windowWidthMm),
+          FieldText(sheet_field::kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
+          std::string(name),
+          "stack b " + FieldText(sheet_field::kStack, core.stackMm) + ", b/a " +
+              FigureText(sheet_field::kStackToLeg, core.stackToLeg),
+          "area fill " + FigureText(sheet_field::kAreaFill, core.areaFill) + ", build fill " +
+              FigureText(sheet_field::kBuildFill, core.buildFill)};
+      if (MayNotFitByLayers(core)) expected.emplace_back("may not fit by layers");
+      expected.push_back("primary, h1 " + FieldText(sheet_field::kBuild, h1));
+      expected.push_back("secondary, h2 " + FieldText(sheet_field::kBuild, h2));
+      if (overflow) expected.emplace_back("beyond the window width");
+      EXPECT_EQ(TextsOf(drawing), expected);
+      for (const DrawnText& t : drawing.texts) {
+        EXPECT_GE(t.x, 0) << t.text.View();
+        EXPECT_LE(t.x, drawing.widthMm) << t.text.View();
+        EXPECT_GE(t.y, 0) << t.text.View();
+        EXPECT_LE(t.y, drawing.heightMm) << t.text.View();
+      }
+    }
+  }
 }
 
 TEST(SheetSvg, IsAnSvgDocumentInMillimetres) {

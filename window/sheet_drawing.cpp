@@ -21,14 +21,11 @@ constexpr double kArrowMm = 1.4;
 constexpr double kLineStep = 5;
 constexpr double kLegendSwatch = 3;
 
-// The pieces one after the other, as a label holds them.
+// The pieces one after the other.
 LabelText Joined(std::initializer_list<std::string_view> pieces) {
-  std::array<char, LabelText::kRoom> text;
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) {
-    size += piece.copy(text.data() + size, text.size() - size);
-  }
-  return LabelText(std::string_view(text.data(), size));
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  return LabelText(text);
 }
 
 class DrawingBuilder {
