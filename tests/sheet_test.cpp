@@ -3,7 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,55 @@ TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
   EXPECT_EQ(SheetSignificant(1234567, 4), "1234567");
 }
 
+// A figure that is not finite or too long for its room is written as the
+// panel writes such numbers, shortened; one that fits, in full.
+TEST(SheetNumbers, FiguresStayWithinTheirRoom) {
+  struct Case {
+    std::string written;
+    std::string expected;
+  };
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const Case& c : {
+           Case{SheetFixed(infinity, 3), "Infinity"},
+           Case{SheetFixed(-infinity, 3), "-Infinity"},
+           Case{SheetSignificant(std::nan(""), 4), "NaN"},
+           Case{SheetWhole(infinity), "Infinity"},
+           Case{SheetFixed(4.6965734108386762e203, 3), "4.697E+203"},
+           Case{SheetFixed(-4.6965734108386762e203, 3), "-4.697E+203"},
+           Case{SheetSignificant(5.483e-100, 4), "5.483E-100"},
+           Case{SheetSignificant(1e-100, 4), "1E-100"},
+           Case{SheetSignificant(0.0005483, 4), "0.0005483"},
+           Case{SheetFixed(1234567.891, 2), "1234567.89"},
+           Case{SheetFixed(12345678.91, 2), "1.235E+07"},
+           Case{SheetTrimmed(12345678.9, 2), "12345678.9"},
+           Case{SheetTrimmed(123456789.12, 2), "1.235E+08"},
+           Case{SheetWhole(9999999999), "9999999999"},
+           Case{SheetWhole(10000000000), "1E+10"},
+           Case{SheetWhole(6.0e30), "6E+30"},
+           Case{SheetFixed(-0.0001, 3), "-0.000"},
+       }) {
+    EXPECT_EQ(c.written, c.expected);
+  }
+}
+
+// Designs whose figures run to infinity and to hundreds of digits: every
+// line of the sheet stays short.
+TEST(SheetText, FiguresOutOfAllProportionStayShort) {
+  for (const BoxTexts& texts :
+       {BoxTexts{"1e-200", "12", "2", "50"}, BoxTexts{"1e-100", "12", "2", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    std::string text = SheetText(DesignInputsOf(shown), WindingSheetFigures(shown)) +
+                       SheetText(DesignInputsOf(shown), {{*CoreFiguresFor(shown, "EI 30")}});
+    EXPECT_FALSE(Holds(text, "inf")) << texts[0];
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 130u) << texts[0] << ": " << line;
+    }
+  }
+  EXPECT_TRUE(Holds(SheetTextOf({"1e-200", "12", "2", "50"}), "loss Infinity W"));
+  EXPECT_TRUE(Holds(SheetTextOf({"1e-100", "12", "2", "50"}), "loss 4.697E+199 W"));
+}
+
 // The quick way of writing fixed decimals gives the digits of the full
 // conversion, halves and near-halves included.
 TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
@@ -72,7 +123,7 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
       char text[400];
       const auto end =
           std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-      ASSERT_EQ(SheetFixed(value, decimals), std::string(text, end)) << value << " " << decimals;
+      ASSERT_EQ(FixedDecimals(value, decimals), std::string(text, end)) << value << " " << decimals;
     }
   }
 }
@@ -338,8 +389,8 @@ TEST(SheetSvg, IsAnSvgDocumentInMillimetres) {
   const double width = drawings[0].widthMm + drawings[1].widthMm;
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\""));
   EXPECT_TRUE(Holds(svg, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\""));
-  EXPECT_TRUE(Holds(svg, " width=\"" + SheetTrimmed(width, 5) + "mm\""));
-  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 " + SheetTrimmed(width, 5) + " "));
+  EXPECT_TRUE(Holds(svg, " width=\"" + TrimmedDecimals(width, 5) + "mm\""));
+  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 " + TrimmedDecimals(width, 5) + " "));
   EXPECT_TRUE(Holds(svg, "<rect class=\"outline\" x=\"16\" y=\"18\" width=\"54\" height=\"45\""));
   EXPECT_TRUE(Holds(svg, ">Scale 1:1</text>"));
   EXPECT_TRUE(svg.ends_with("</svg>\n"));

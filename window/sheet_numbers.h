@@ -1,14 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace korvane {
 
-// How the winding sheet writes its figures, always with a point whatever the
-// locale. Each figure is written in one of these ways, as its field says
-// (window/sheet_fields.h).
+// How the winding sheet writes its numbers, always with a point whatever the
+// locale.
 
-// value with up to this many decimals, trailing zeros and a trailing point dropped.
+// value with exactly this many decimals, however long: the drawings'
+// coordinates.
+std::string FixedDecimals(double value, int decimals);
+// The same with trailing zeros and a trailing point dropped.
+std::string TrimmedDecimals(double value, int decimals);
+
+// The figures. Each is written in one of these ways, as its field says
+// (window/sheet_fields.h), in at most kFigureRoom characters and a sign: a
+// figure that is not finite or does not fit is written as the panel writes
+// such numbers, to kShortFormDigits significant digits ("Infinity",
+// "4.697E+203", "1E-100"), so that no figure runs off a line or a page.
+inline constexpr std::size_t kFigureRoom = 10;
+inline constexpr int kShortFormDigits = 4;
+
+// value with up to this many decimals, trailing zeros and a trailing point
+// dropped ("18", "6.5", "40.07").
 std::string SheetTrimmed(double value, int decimals);
 // value with exactly this many decimals ("0.8008", "58.00").
 std::string SheetFixed(double value, int decimals);
