@@ -56,6 +56,7 @@ struct WireInput {
   WindingRole role;
   double d;
   double w;
+  double voltage;
   double current;
   double computedTurns;
 };
@@ -66,6 +67,7 @@ WindingFigures Layers(const WireInput& wire, double e) {
   winding.role = wire.role;
   winding.wireMm = wire.d;
   winding.turnsPerCm2 = wire.w;
+  winding.voltageV = wire.voltage;
   winding.currentA = wire.current;
   winding.turns = std::ceil(wire.computedTurns);
   winding.pitchMm = 10 / std::sqrt(wire.w);
@@ -106,11 +108,12 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
   core.areaFill = 100 * static_cast<double>(shown.FTr) / (e * g);
 
   core.primary = Layers({WindingRole::Primary, shown.d1Std.Value(), shown.w1.Value(),
-                         shown.I1.Value(), shown.N1.Value()},
+                         shown.U1.Value(), shown.I1.Value(), shown.N1.Value()},
                         e);
-  core.secondary = Layers({WindingRole::Secondary, shown.d2Std.Value(),
-                           static_cast<double>(shown.w2), shown.I2.Value(), shown.N2.Value()},
-                          e);
+  core.secondary =
+      Layers({WindingRole::Secondary, shown.d2Std.Value(), static_cast<double>(shown.w2),
+              shown.U2.Value(), shown.I2.Value(), shown.N2.Value()},
+             e);
   const double h1 = core.primary.buildMm;
   const double h2 = core.secondary.buildMm;
   Copper(core.primary, 2 * (a + b) + std::numbers::pi * h1);
@@ -119,6 +122,24 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
   core.buildFill = (h1 + h2) / g;
   core.copperG = core.primary.copperG + core.secondary.copperG;
   core.lossW = core.primary.lossW + core.secondary.lossW;
+  core.assumedEfficiencyPct = shown.EtaPct;
+  core.assumedVoltageDropPct = shown.DeltaU;
+  core.estimates = EstimatesOf({.n = n,
+                                .e = e,
+                                .g = g,
+                                .a = a,
+                                .b = b,
+                                .h1 = h1,
+                                .h2 = h2,
+                                .t1 = core.primary.turns,
+                                .t2 = core.secondary.turns,
+                                .r1Ohm = core.primary.resistanceOhm,
+                                .r2Ohm = core.secondary.resistanceOhm,
+                                .copperG = core.copperG,
+                                .copperLossW = core.lossW,
+                                .u1 = shown.U1.Value(),
+                                .i2 = shown.I2.Value(),
+                                .f = static_cast<double>(shown.f)});
   return core;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/design_record.h"
+#include "design/sheet_estimates.h"
 
 namespace korvane {
 
@@ -44,7 +45,8 @@ struct WindingFigures {
   WindingRole role = WindingRole::Primary;
   double wireMm = 0;             // d, the standard wire
   double turnsPerCm2 = 0;        // w, from the wire table
-  double currentA = 0;           // I
+  double voltageV = 0;           // U of the design: U1 or U2
+  double currentA = 0;           // I of the design: I1 or I2
   WholeCount turns = 0;          // t = ceil(N)
   double pitchMm = 0;            // p = 10 / sqrt(w)
   WholeCount turnsPerLayer = 0;  // q = max(1, floor(e / p))
@@ -74,7 +76,12 @@ struct CoreFigures {
   WindingFigures secondary;         // outer
   double buildFill = 0;             // (h1 + h2) / g
   double copperG = 0;               // both windings
-  double lossW = 0;                 // both windings
+  double lossW = 0;                 // both windings, at 20 degrees C
+  // The design's own efficiency (Eta x 100) and total voltage drop (Delta U),
+  // in %, as the results panel shows them: what the estimates are set beside.
+  Number assumedEfficiencyPct;
+  Number assumedVoltageDropPct;
+  SheetEstimates estimates;
 };
 
 // Whether the windings may not fit the window by layers although their area
