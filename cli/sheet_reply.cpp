@@ -45,6 +45,7 @@ void WriteCore(JsonWriter& json, const CoreFigures& core) {
   WriteWinding(json, core.secondary);
   json.EndArray();
   VisitTotalFields(core, write);
+  VisitEstimateFields(core, write);
   json.EndObject();
 }
 

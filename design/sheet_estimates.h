@@ -32,11 +32,11 @@ inline constexpr double kCopperTemperatureCoefficient = 0.00393;
 
 // The lamination and windings the estimates start from.
 struct EstimateInputs {
-  double n = 0;  // outline width
-  double e = 0;  // window height
-  double g = 0;  // window width
-  double a = 0;  // centre leg
-  double b = 0;  // stack depth
+  double n = 0;   // outline width
+  double e = 0;   // window height
+  double g = 0;   // window width
+  double a = 0;   // centre leg
+  double b = 0;   // stack depth
   double h1 = 0;  // builds of the primary and the secondary
   double h2 = 0;
   double t1 = 0;  // whole turns of the primary and the secondary

@@ -84,8 +84,9 @@ struct CoreFigures {
   SheetEstimates estimates;
 };
 
-// Whether the windings may not fit the window by layers although their area
-// does.
+// Whether the windings may not fit the window: by their area, and by their
+// layers. The sheet shows such a lamination all the same, with a warning.
+constexpr bool MayNotFitByArea(const CoreFigures& core) { return core.areaFill > 1; }
 constexpr bool MayNotFitByLayers(const CoreFigures& core) { return core.buildFill > 1; }
 
 struct SheetFigures {

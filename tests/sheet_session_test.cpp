@@ -1,5 +1,6 @@
 // The session command "sheet": the winding sheet of the design the panel
 // shows, as JSON, and nothing else changed.
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,7 @@ std::vector<std::string> CoreKeys() {
   VisitLaminationFields(core, add);
   keys.emplace_back("windings");
   VisitTotalFields(core, add);
+  VisitEstimateFields(core, add);
   return keys;
 }
 
@@ -137,6 +139,57 @@ std::vector<std::string> WindingKeys() {
     if (!field.key.empty()) keys.emplace_back(field.key);
   });
   return keys;
+}
+
+// value with the given number of decimals.
+std::string Fixed(const json& value, int decimals) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value.get<double>(),
+                                 std::chars_format::fixed, decimals)
+                       .ptr;
+  return std::string(text, end);
+}
+
+// The estimates of a core of the reply, to the digits of the independent model.
+struct Estimated {
+  const char* name;
+  const char* coreG;
+  const char* coreLossW;
+  const char* massG;
+  const char* surfaceCm2;
+  const char* riseK;
+  const char* hotLossW;
+  const char* noLoadV;
+  const char* fullLoadV;
+  const char* regulationPct;
+  const char* efficiencyPct;
+  int laminations;
+};
+
+void ExpectEstimated(const json& core, const Estimated& e) {
+  SCOPED_TRACE(e.name);
+  EXPECT_EQ(core["name"], e.name);
+  EXPECT_EQ(Fixed(core["coreG"], 2), e.coreG);
+  EXPECT_EQ(Fixed(core["coreLossW"], 4), e.coreLossW);
+  EXPECT_EQ(Fixed(core["massG"], 2), e.massG);
+  EXPECT_EQ(Fixed(core["surfaceCm2"], 2), e.surfaceCm2);
+  EXPECT_EQ(Fixed(core["riseK"], 2), e.riseK);
+  EXPECT_EQ(Fixed(core["hotLossW"], 4), e.hotLossW);
+  EXPECT_EQ(Fixed(core["noLoadV"], 4), e.noLoadV);
+  EXPECT_EQ(Fixed(core["fullLoadV"], 4), e.fullLoadV);
+  EXPECT_EQ(Fixed(core["regulationPct"], 3), e.regulationPct);
+  EXPECT_EQ(Fixed(core["efficiencyPct"], 3), e.efficiencyPct);
+  EXPECT_TRUE(core["laminations"].is_number_integer());
+  EXPECT_EQ(core["laminations"], e.laminations);
+}
+
+TEST(SheetCommand, WorkedExampleAnswersTheEstimatesOfTheIndependentModel) {
+  const json cores = LastReply(kExample + kSheet)["sheet"]["cores"];
+  ASSERT_EQ(cores.size(), 2u);
+  ExpectEstimated(cores[0], {"EI 54", "536.37", "1.8194", "632.38", "151.06", "24.94", "2.9999",
+                             "14.0244", "12.5804", "11.478", "83.925", 73});
+  ExpectEstimated(cores[1], {"M 42", "506.57", "1.7183", "621.77", "155.01", "26.35", "3.6137",
+                             "14.0244", "12.2859", "14.150", "82.169", 109});
 }
 
 TEST(SheetCommand, MembersComeInTheirOrder) {
@@ -190,6 +243,7 @@ TEST(SheetCommand, AnswersEveryFigureUnderItsKey) {
       const std::string where = command.dump() + " " + std::string(core.name);
       VisitLaminationFields(core, FieldChecker(cores[i], where));
       VisitTotalFields(core, FieldChecker(cores[i], where));
+      VisitEstimateFields(core, FieldChecker(cores[i], where));
       VisitWindingFields(core.primary, FieldChecker(cores[i]["windings"][0], where + " primary"));
       VisitWindingFields(core.secondary,
                          FieldChecker(cores[i]["windings"][1], where + " secondary"));

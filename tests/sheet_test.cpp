@@ -100,7 +100,7 @@ TEST(SheetText, FiguresOutOfAllProportionStayShort) {
     EXPECT_FALSE(Holds(text, "inf")) << texts[0];
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-      EXPECT_LE(line.size(), 130u) << texts[0] << ": " << line;
+      EXPECT_LE(line.size(), 140u) << texts[0] << ": " << line;
     }
   }
   EXPECT_TRUE(Holds(SheetTextOf({"1e-200", "12", "2", "50"}), "loss Infinity W"));
@@ -131,35 +131,51 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
 TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
   const std::string text = SheetTextOf(kWorkedExample);
   EXPECT_EQ(text, WorkedExampleSheet());
-  for (const char* figure : {"EI 54\n",
-                             "M 42\n",
-                             "outline 54 x 45 mm",
-                             "outline 42 x 42 mm",
-                             "centre leg a 18 mm",
-                             "centre leg a 12 mm",
-                             "b 40.07 mm (b/a 2.226)",
-                             "b 60.11 mm (b/a 5.009)",
-                             "area 0.8008, build 0.6486",
-                             "area 0.7207, build 0.6199",
-                             "1230 turns of 0.21 mm wire (nearest AWG 32, 0.2019 mm)",
-                             "75 turns of 0.8 mm wire (nearest AWG 20, 0.8118 mm)",
-                             "104 turns a layer",
-                             "12 layers, build 3.098 mm",
-                             "116 turns a layer",
-                             "11 layers, build 2.840 mm",
-                             "29 turns a layer",
-                             "32 turns a layer",
-                             "3 layers, build 2.739 mm",
-                             "mean turn 125.88 mm, wire 154.84 m, 77.07 \u03A9",
-                             "copper 47.68 g, loss 1.248 W",
-                             "mean turn 144.22 mm, wire 10.816 m, 0.3710 \u03A9",
-                             "copper 48.33 g, loss 1.484 W",
-                             "mean turn 153.15 mm, wire 188.37 m, 93.77 \u03A9",
-                             "copper 58.00 g, loss 1.518 W",
-                             "mean turn 170.67 mm, wire 12.800 m, 0.4391 \u03A9",
-                             "copper 57.20 g, loss 1.756 W",
-                             "Both windings: copper 96.01 g, loss 2.732 W",
-                             "Both windings: copper 115.20 g, loss 3.275 W"}) {
+  for (const char* figure :
+       {"EI 54\n",
+        "M 42\n",
+        "outline 54 x 45 mm",
+        "outline 42 x 42 mm",
+        "centre leg a 18 mm",
+        "centre leg a 12 mm",
+        "b 40.07 mm (b/a 2.226)",
+        "b 60.11 mm (b/a 5.009)",
+        "area 0.8008, build 0.6486",
+        "area 0.7207, build 0.6199",
+        "1230 turns of 0.21 mm wire (nearest AWG 32, 0.2019 mm)",
+        "75 turns of 0.8 mm wire (nearest AWG 20, 0.8118 mm)",
+        "104 turns a layer",
+        "12 layers, build 3.098 mm",
+        "116 turns a layer",
+        "11 layers, build 2.840 mm",
+        "29 turns a layer",
+        "32 turns a layer",
+        "3 layers, build 2.739 mm",
+        "mean turn 125.88 mm, wire 154.84 m, 77.07 \u03A9",
+        "copper 47.68 g, loss 1.248 W",
+        "mean turn 144.22 mm, wire 10.816 m, 0.3710 \u03A9",
+        "copper 48.33 g, loss 1.484 W",
+        "mean turn 153.15 mm, wire 188.37 m, 93.77 \u03A9",
+        "copper 58.00 g, loss 1.518 W",
+        "mean turn 170.67 mm, wire 12.800 m, 0.4391 \u03A9",
+        "copper 57.20 g, loss 1.756 W",
+        "Both windings: copper 96.01 g, loss 2.732 W",
+        "Both windings: copper 115.20 g, loss 3.275 W",
+        "Primary (inner), 230 V and 0.12725 A: 1230 turns",
+        "Secondary (outer), 12 V and 2 A: 75 turns",
+        "73 laminations of 0.5 mm",
+        "109 laminations of 0.5 mm",
+        "Core: 536.37 g of iron, loss 1.8194 W; mass with the copper 632.38 g",
+        "Core: 506.57 g of iron, loss 1.7183 W; mass with the copper 621.77 g",
+        "surface 151.06 cm\u00B2, rise 24.94 K, copper loss when warm 2.9999 W",
+        "surface 155.01 cm\u00B2, rise 26.35 K, copper loss when warm 3.6137 W",
+        "Output: 14.0244 V at no load, 12.5804 V at full load",
+        "Output: 14.0244 V at no load, 12.2859 V at full load",
+        "Regulation 11.478 % and efficiency 83.925 %",
+        "Regulation 14.150 % and efficiency 82.169 %",
+        "the design assumed a voltage drop of 15.13333 % and an efficiency of 82 %",
+        "M530-50A steel at 1.2 T, 20 \u00B0C around, natural cooling and "
+        "winding resistance only"}) {
     EXPECT_TRUE(Holds(text, figure)) << figure;
   }
   EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
@@ -194,8 +210,64 @@ TEST(SheetText, HoldsEveryFigureAsItsFieldWritesIt) {
       VisitWindingFields(core.primary, holds);
       VisitWindingFields(core.secondary, holds);
       VisitTotalFields(core, holds);
+      VisitEstimateFields(core, holds);
     }
   }
+}
+
+// A lamination chosen beside the proposals, and one for a design that no
+// lamination holds: the sheet of that one entry, its estimates to the digits
+// of the independent model, and the words when it may not fit.
+TEST(SheetText, AChosenLaminationHasItsOwnBlock) {
+  struct Case {
+    BoxTexts design;
+    const char* lamination;
+    std::vector<const char*> pieces;
+  };
+  for (const Case& c : {
+           Case{kWorkedExample,
+                "EI 66",
+                {"\nEI 66\n", "Fill: area 0.5361, build 0.4837", "60 laminations",
+                 "655.56 g of iron, loss 2.2237 W", "copper 745.18 g", "177.70 cm\u00B2",
+                 "rise 22.68 K", "2.7771 W", "12.6877 V at full load", "Regulation 10.536 %",
+                 "efficiency 83.537 %"}},
+           Case{kWorkedExample,
+                "M 102 a,b",
+                {"\nM 102 a,b\n", "39 laminations", "1182.00 g of iron, loss 4.0094 W",
+                 "copper 1267.01 g", "320.07 cm\u00B2", "rise 17.83 K", "2.5831 W",
+                 "12.7824 V at full load", "Regulation 9.716 %", "efficiency 79.499 %"}},
+           Case{{"230", "115", "18", "60"},
+                "EI 150",
+                {"\nEI 150\n", "Fill: area 1.9762, build 1.6630",
+                 "The windings may not fit the window: their area and their layers are larger "
+                 "than it (area and build fill above 1).",
+                 "224 laminations", "12848.69 g of iron, loss 57.2910 W", "copper 16857.13 g",
+                 "1516.61 cm\u00B2", "rise 53.95 K", "71.5137 W",
+                 "116.7969 V at no load, 112.9025 V at full load", "Regulation 3.449 %",
+                 "efficiency 94.040 %", "voltage drop of 1.96500000357628 %",
+                 "efficiency of 95.1 %"}},
+       }) {
+    const DesignRecord shown = ShownDesign(c.design);
+    const std::string text =
+        SheetText(DesignInputsOf(shown), SheetFigures{{*CoreFiguresFor(shown, c.lamination)}});
+    // The heading lines, then one block.
+    EXPECT_EQ(text.find("\n\n"), text.rfind("\n\n")) << c.lamination;
+    for (const char* piece : c.pieces)
+      EXPECT_TRUE(Holds(text, piece)) << c.lamination << ": " << piece;
+  }
+}
+
+TEST(SheetText, SaysInWordsWhenTheAreaMayNotFit) {
+  // 24 VA on EI 48: the area is just too small, the layers fit.
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const CoreFigures core = *CoreFiguresFor(shown, "EI 48");
+  ASSERT_GT(core.areaFill, 1);
+  ASSERT_LE(core.buildFill, 1);
+  const std::string text = SheetText(DesignInputsOf(shown), {{core}});
+  EXPECT_TRUE(Holds(text,
+                    "  The windings may not fit the window: their area is larger than it "
+                    "(area fill above 1).\n"));
+  EXPECT_FALSE(Holds(text, "layers (build fill"));
 }
 
 TEST(SheetText, ANoneFitsProposalHasNoBlock) {

@@ -15,6 +15,8 @@ std::string FigureText(const SheetField& field, double value) {
       return SheetFixed(value, digits);
     case FigureStyle::Significant:
       return SheetSignificant(value, digits);
+    case FigureStyle::General:
+      return SheetGeneral(value, digits);
   }
   return SheetFixed(value, digits);
 }

@@ -22,6 +22,7 @@ enum class FigureStyle : std::uint8_t {
   Trimmed,      // up to `digits` decimals, trailing zeros dropped
   Fixed,        // exactly `digits` decimals
   Significant,  // `digits` significant digits, trailing zeros kept
+  General,      // up to `digits` significant digits, as the panel lays numbers out
 };
 
 struct FigureWriting {
@@ -57,7 +58,9 @@ inline constexpr SheetField kStackToLeg{"stackToLeg", "", {FigureStyle::Fixed, 3
 inline constexpr SheetField kAreaFill{"areaFill", "", {FigureStyle::Fixed, 4}};
 inline constexpr SheetField kBuildFill{"buildFill", "", {FigureStyle::Fixed, 4}};
 
-// A winding.
+// A winding: what it carries, then how it is wound.
+inline constexpr SheetField kVoltage{"", "V", {FigureStyle::General, 5}};
+inline constexpr SheetField kCurrent{"", "A", {FigureStyle::General, 5}};
 inline constexpr SheetField kTurns{"turns", "turns", kWhole};
 inline constexpr SheetField kWire{"wireMm", "mm", kMillimetres};
 inline constexpr SheetField kAwg{"awg", "", kWhole};
@@ -73,6 +76,19 @@ inline constexpr SheetField kResistance{"resistanceOhm", "\u03A9", {FigureStyle:
 // A winding's, and both windings together.
 inline constexpr SheetField kCopper{"copperG", "g", {FigureStyle::Fixed, 2}};
 inline constexpr SheetField kLoss{"lossW", "W", {FigureStyle::Fixed, 3}};
+
+// The estimates (design/sheet_estimates.h).
+inline constexpr SheetField kCoreMass{"coreG", "g", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kCoreLoss{"coreLossW", "W", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kMass{"massG", "g", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kSurface{"surfaceCm2", "cm\u00B2", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kRise{"riseK", "K", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kHotLoss{"hotLossW", "W", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kNoLoad{"noLoadV", "V", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kFullLoad{"fullLoadV", "V", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kRegulation{"regulationPct", "%", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kEfficiency{"efficiencyPct", "%", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kLaminations{"laminations", "laminations", kWhole};
 
 }  // namespace sheet_field
 
@@ -102,6 +118,8 @@ void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
     if (!w.awg) return std::nullopt;
     return static_cast<double>(size(*w.awg));
   };
+  visit(kVoltage, w.voltageV);
+  visit(kCurrent, w.currentA);
   visit(kTurns, w.turns);
   visit(kWire, w.wireMm);
   visit(kAwg, awg([](const AwgSize& s) { return s.gauge; }));
@@ -123,6 +141,24 @@ void VisitTotalFields(const CoreFigures& core, Visit&& visit) {
   using namespace sheet_field;
   visit(kCopper, core.copperG);
   visit(kLoss, core.lossW);
+}
+
+// What the transformer will do: the figures after those of both windings.
+template <typename Visit>
+void VisitEstimateFields(const CoreFigures& core, Visit&& visit) {
+  using namespace sheet_field;
+  const SheetEstimates& e = core.estimates;
+  visit(kCoreMass, e.coreG);
+  visit(kCoreLoss, e.coreLossW);
+  visit(kMass, e.massG);
+  visit(kSurface, e.surfaceCm2);
+  visit(kRise, e.riseK);
+  visit(kHotLoss, e.hotLossW);
+  visit(kNoLoad, e.noLoadV);
+  visit(kFullLoad, e.fullLoadV);
+  visit(kRegulation, e.regulationPct);
+  visit(kEfficiency, e.efficiencyPct);
+  visit(kLaminations, e.laminations);
 }
 
 }  // namespace korvane

@@ -111,4 +111,10 @@ std::string SheetSignificant(double value, int digits) {
 
 std::string SheetWhole(double value) { return SheetFixed(value, 0); }
 
+std::string SheetGeneral(double value, int digits) {
+  std::string text;
+  AppendShortNumberText(value, digits, text);
+  return text;
+}
+
 }  // namespace korvane

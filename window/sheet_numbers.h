@@ -31,5 +31,8 @@ std::string SheetFixed(double value, int decimals);
 std::string SheetSignificant(double value, int digits);
 // A whole number with all its digits ("1230").
 std::string SheetWhole(double value);
+// value to up to this many significant digits, as the panel lays numbers out
+// ("230", "0.12725", "1E-200").
+std::string SheetGeneral(double value, int digits);
 
 }  // namespace korvane
