@@ -3,13 +3,17 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "design/design_tables.h"
 #include "test_support.h"
 #include "window/sheet_drawing.h"
+#include "window/sheet_fields.h"
 #include "window/sheet_numbers.h"
 #include "window/sheet_svg.h"
 #include "window/sheet_text.h"
@@ -40,10 +44,11 @@ bool Holds(const std::string& text, const std::string& piece) {
 }
 
 TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
-  EXPECT_EQ(SheetMillimetres(18), "18");
-  EXPECT_EQ(SheetMillimetres(6.5), "6.5");
-  EXPECT_EQ(SheetMillimetres(40.074205985219216), "40.07");
-  EXPECT_EQ(SheetMillimetres(0.9), "0.9");
+  EXPECT_EQ(SheetTrimmed(18, 2), "18");
+  EXPECT_EQ(SheetTrimmed(6.5, 2), "6.5");
+  EXPECT_EQ(SheetTrimmed(40.074205985219216, 2), "40.07");
+  EXPECT_EQ(SheetTrimmed(0.9, 2), "0.9");
+  EXPECT_EQ(SheetWhole(1230), "1230");
   EXPECT_EQ(SheetFixed(58.00148, 2), "58.00");
   EXPECT_EQ(SheetSignificant(12.800373745819481, 5), "12.800");
   EXPECT_EQ(SheetSignificant(0.3710040193284164, 4), "0.3710");
@@ -51,6 +56,55 @@ TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
   EXPECT_EQ(SheetSignificant(99.9996, 5), "100.00");
   EXPECT_EQ(SheetSignificant(0, 4), "0.000");
   EXPECT_EQ(SheetSignificant(1234567, 4), "1234567");
+}
+
+// A figure that is not finite or too long for its room is written as the
+// panel writes such numbers, shortened; one that fits, in full.
+TEST(SheetNumbers, FiguresStayWithinTheirRoom) {
+  struct Case {
+    std::string written;
+    std::string expected;
+  };
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const Case& c : {
+           Case{SheetFixed(infinity, 3), "Infinity"},
+           Case{SheetFixed(-infinity, 3), "-Infinity"},
+           Case{SheetSignificant(std::nan(""), 4), "NaN"},
+           Case{SheetWhole(infinity), "Infinity"},
+           Case{SheetFixed(4.6965734108386762e203, 3), "4.697E+203"},
+           Case{SheetFixed(-4.6965734108386762e203, 3), "-4.697E+203"},
+           Case{SheetSignificant(5.483e-100, 4), "5.483E-100"},
+           Case{SheetSignificant(1e-100, 4), "1E-100"},
+           Case{SheetSignificant(0.0005483, 4), "0.0005483"},
+           Case{SheetFixed(1234567.891, 2), "1234567.89"},
+           Case{SheetFixed(12345678.91, 2), "1.235E+07"},
+           Case{SheetTrimmed(12345678.9, 2), "12345678.9"},
+           Case{SheetTrimmed(123456789.12, 2), "1.235E+08"},
+           Case{SheetWhole(9999999999), "9999999999"},
+           Case{SheetWhole(10000000000), "1E+10"},
+           Case{SheetWhole(6.0e30), "6E+30"},
+           Case{SheetFixed(-0.0001, 3), "-0.000"},
+       }) {
+    EXPECT_EQ(c.written, c.expected);
+  }
+}
+
+// Designs whose figures run to infinity and to hundreds of digits: every
+// line of the sheet stays short.
+TEST(SheetText, FiguresOutOfAllProportionStayShort) {
+  for (const BoxTexts& texts :
+       {BoxTexts{"1e-200", "12", "2", "50"}, BoxTexts{"1e-100", "12", "2", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    std::string text = SheetText(DesignInputsOf(shown), WindingSheetFigures(shown)) +
+                       SheetText(DesignInputsOf(shown), {{*CoreFiguresFor(shown, "EI 30")}});
+    EXPECT_FALSE(Holds(text, "inf")) << texts[0];
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 140u) << texts[0] << ": " << line;
+    }
+  }
+  EXPECT_TRUE(Holds(SheetTextOf({"1e-200", "12", "2", "50"}), "loss Infinity W"));
+  EXPECT_TRUE(Holds(SheetTextOf({"1e-100", "12", "2", "50"}), "loss 4.697E+199 W"));
 }
 
 // The quick way of writing fixed decimals gives the digits of the full
@@ -69,7 +123,7 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
       char text[400];
       const auto end =
           std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-      ASSERT_EQ(SheetFixed(value, decimals), std::string(text, end)) << value << " " << decimals;
+      ASSERT_EQ(FixedDecimals(value, decimals), std::string(text, end)) << value << " " << decimals;
     }
   }
 }
@@ -77,40 +131,143 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
 TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
   const std::string text = SheetTextOf(kWorkedExample);
   EXPECT_EQ(text, WorkedExampleSheet());
-  for (const char* figure : {"EI 54\n",
-                             "M 42\n",
-                             "outline 54 x 45 mm",
-                             "outline 42 x 42 mm",
-                             "centre leg a 18 mm",
-                             "centre leg a 12 mm",
-                             "b 40.07 mm (b/a 2.226)",
-                             "b 60.11 mm (b/a 5.009)",
-                             "area 0.8008, build 0.6486",
-                             "area 0.7207, build 0.6199",
-                             "1230 turns of 0.21 mm wire (nearest AWG 32, 0.2019 mm)",
-                             "75 turns of 0.8 mm wire (nearest AWG 20, 0.8118 mm)",
-                             "104 turns a layer",
-                             "12 layers, build 3.098 mm",
-                             "116 turns a layer",
-                             "11 layers, build 2.840 mm",
-                             "29 turns a layer",
-                             "32 turns a layer",
-                             "3 layers, build 2.739 mm",
-                             "mean turn 125.88 mm, wire 154.84 m, 77.07 \u03A9",
-                             "copper 47.68 g, loss 1.248 W",
-                             "mean turn 144.22 mm, wire 10.816 m, 0.3710 \u03A9",
-                             "copper 48.33 g, loss 1.484 W",
-                             "mean turn 153.15 mm, wire 188.37 m, 93.77 \u03A9",
-                             "copper 58.00 g, loss 1.518 W",
-                             "mean turn 170.67 mm, wire 12.800 m, 0.4391 \u03A9",
-                             "copper 57.20 g, loss 1.756 W",
-                             "Both windings: copper 96.01 g, loss 2.732 W",
-                             "Both windings: copper 115.20 g, loss 3.275 W"}) {
+  for (const char* figure :
+       {"EI 54\n",
+        "M 42\n",
+        "outline 54 x 45 mm",
+        "outline 42 x 42 mm",
+        "centre leg a 18 mm",
+        "centre leg a 12 mm",
+        "b 40.07 mm (b/a 2.226)",
+        "b 60.11 mm (b/a 5.009)",
+        "area 0.8008, build 0.6486",
+        "area 0.7207, build 0.6199",
+        "1230 turns of 0.21 mm wire (nearest AWG 32, 0.2019 mm)",
+        "75 turns of 0.8 mm wire (nearest AWG 20, 0.8118 mm)",
+        "104 turns a layer",
+        "12 layers, build 3.098 mm",
+        "116 turns a layer",
+        "11 layers, build 2.840 mm",
+        "29 turns a layer",
+        "32 turns a layer",
+        "3 layers, build 2.739 mm",
+        "mean turn 125.88 mm, wire 154.84 m, 77.07 \u03A9",
+        "copper 47.68 g, loss 1.248 W",
+        "mean turn 144.22 mm, wire 10.816 m, 0.3710 \u03A9",
+        "copper 48.33 g, loss 1.484 W",
+        "mean turn 153.15 mm, wire 188.37 m, 93.77 \u03A9",
+        "copper 58.00 g, loss 1.518 W",
+        "mean turn 170.67 mm, wire 12.800 m, 0.4391 \u03A9",
+        "copper 57.20 g, loss 1.756 W",
+        "Both windings: copper 96.01 g, loss 2.732 W",
+        "Both windings: copper 115.20 g, loss 3.275 W",
+        "Primary (inner), 230 V and 0.12725 A: 1230 turns",
+        "Secondary (outer), 12 V and 2 A: 75 turns",
+        "73 laminations of 0.5 mm",
+        "109 laminations of 0.5 mm",
+        "Core: 536.37 g of iron, loss 1.8194 W; mass with the copper 632.38 g",
+        "Core: 506.57 g of iron, loss 1.7183 W; mass with the copper 621.77 g",
+        "surface 151.06 cm\u00B2, rise 24.94 K, copper loss when warm 2.9999 W",
+        "surface 155.01 cm\u00B2, rise 26.35 K, copper loss when warm 3.6137 W",
+        "Output: 14.0244 V at no load, 12.5804 V at full load",
+        "Output: 14.0244 V at no load, 12.2859 V at full load",
+        "Regulation 11.478 % and efficiency 83.925 %",
+        "Regulation 14.150 % and efficiency 82.169 %",
+        "the design assumed a voltage drop of 15.13333 % and an efficiency of 82 %",
+        "M530-50A steel at 1.2 T, 20 \u00B0C around, natural cooling and "
+        "winding resistance only"}) {
     EXPECT_TRUE(Holds(text, figure)) << figure;
   }
   EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
   EXPECT_TRUE(Holds(text, std::string(kSheetEstimateLine) + "\n"));
   EXPECT_FALSE(Holds(text, "may not fit"));
+}
+
+// The block of text of the lamination with this name: from its name line to
+// the next empty line.
+std::string BlockOf(const std::string& text, std::string_view name) {
+  const std::size_t start = text.find("\n" + std::string(name) + "\n");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find("\n\n", start + 1) - start);
+}
+
+// Every figure of every lamination is in that lamination's block, written as
+// its field writes it.
+TEST(SheetText, HoldsEveryFigureAsItsFieldWritesIt) {
+  for (const BoxTexts& texts : {kWorkedExample, BoxTexts{"12", "3", "18", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    const SheetFigures sheet = WindingSheetFigures(shown);
+    const std::string text = SheetText(DesignInputsOf(shown), sheet);
+    for (const CoreFigures& core : sheet.cores) {
+      const std::string block = BlockOf(text, core.name);
+      ASSERT_FALSE(block.empty()) << core.name;
+      const auto holds = [&](const SheetField& field, std::optional<double> value) {
+        if (!value) return;
+        const std::string figure = FigureText(field, *value);
+        EXPECT_TRUE(Holds(block, figure)) << core.name << ": " << field.key << " " << figure;
+      };
+      VisitLaminationFields(core, holds);
+      VisitWindingFields(core.primary, holds);
+      VisitWindingFields(core.secondary, holds);
+      VisitTotalFields(core, holds);
+      VisitEstimateFields(core, holds);
+    }
+  }
+}
+
+// A lamination chosen beside the proposals, and one for a design that no
+// lamination holds: the sheet of that one entry, its estimates to the digits
+// of the independent model, and the words when it may not fit.
+TEST(SheetText, AChosenLaminationHasItsOwnBlock) {
+  struct Case {
+    BoxTexts design;
+    const char* lamination;
+    std::vector<const char*> pieces;
+  };
+  for (const Case& c : {
+           Case{kWorkedExample,
+                "EI 66",
+                {"\nEI 66\n", "Fill: area 0.5361, build 0.4837", "60 laminations",
+                 "655.56 g of iron, loss 2.2237 W", "copper 745.18 g", "177.70 cm\u00B2",
+                 "rise 22.68 K", "2.7771 W", "12.6877 V at full load", "Regulation 10.536 %",
+                 "efficiency 83.537 %"}},
+           Case{kWorkedExample,
+                "M 102 a,b",
+                {"\nM 102 a,b\n", "39 laminations", "1182.00 g of iron, loss 4.0094 W",
+                 "copper 1267.01 g", "320.07 cm\u00B2", "rise 17.83 K", "2.5831 W",
+                 "12.7824 V at full load", "Regulation 9.716 %", "efficiency 79.499 %"}},
+           Case{{"230", "115", "18", "60"},
+                "EI 150",
+                {"\nEI 150\n", "Fill: area 1.9762, build 1.6630",
+                 "The windings may not fit the window: their area and their layers are larger "
+                 "than it (area and build fill above 1).",
+                 "224 laminations", "12848.69 g of iron, loss 57.2910 W", "copper 16857.13 g",
+                 "1516.61 cm\u00B2", "rise 53.95 K", "71.5137 W",
+                 "116.7969 V at no load, 112.9025 V at full load", "Regulation 3.449 %",
+                 "efficiency 94.040 %", "voltage drop of 1.96500000357628 %",
+                 "efficiency of 95.1 %"}},
+       }) {
+    const DesignRecord shown = ShownDesign(c.design);
+    const std::string text =
+        SheetText(DesignInputsOf(shown), SheetFigures{{*CoreFiguresFor(shown, c.lamination)}});
+    // The heading lines, then one block.
+    EXPECT_EQ(text.find("\n\n"), text.rfind("\n\n")) << c.lamination;
+    for (const char* piece : c.pieces)
+      EXPECT_TRUE(Holds(text, piece)) << c.lamination << ": " << piece;
+  }
+}
+
+TEST(SheetText, SaysInWordsWhenTheAreaMayNotFit) {
+  // 24 VA on EI 48: the area is just too small, the layers fit.
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const CoreFigures core = *CoreFiguresFor(shown, "EI 48");
+  ASSERT_GT(core.areaFill, 1);
+  ASSERT_LE(core.buildFill, 1);
+  const std::string text = SheetText(DesignInputsOf(shown), {{core}});
+  EXPECT_TRUE(Holds(text,
+                    "  The windings may not fit the window: their area is larger than it "
+                    "(area fill above 1).\n"));
+  EXPECT_FALSE(Holds(text, "layers (build fill"));
 }
 
 TEST(SheetText, ANoneFitsProposalHasNoBlock) {
@@ -227,6 +384,76 @@ TEST(SheetDrawing, PrimaryAndSecondaryDifferInGreyscale) {
   EXPECT_GT(grey(Ink::Window) - grey(Ink::Secondary), 30);
 }
 
+std::vector<std::string> TextsOf(const Drawing& drawing) {
+  std::vector<std::string> texts;
+  for (const DrawnText& t : drawing.texts) texts.emplace_back(t.text.View());
+  return texts;
+}
+
+// How many rectangles of each winding a band from `from` to `to` mm out from
+// the centre leg draws, in both windows: inside the window width, and beyond
+// it up to the outline.
+std::pair<std::size_t, std::size_t> BandRects(const CoreFigures& core, double from, double to) {
+  const double g = core.windowWidthMm;
+  const double leg = core.centreLegMm / 2 + g;
+  const bool inside = std::min(to, g) - std::min(from, g) > 0;
+  const bool beyond = std::clamp(to, g, leg) - std::clamp(from, g, leg) > 0;
+  return {inside ? 2 : 0, beyond ? 2 : 0};
+}
+
+// Every lamination of both tables, for designs that fit it, overflow it and
+// fill it many times over: every shape and label is drawn, and every label
+// lies on the drawing.
+TEST(SheetDrawing, EveryLaminationHasEveryShapeAndLabel) {
+  for (const BoxTexts& texts :
+       {kWorkedExample, BoxTexts{"12", "3", "18", "50"}, BoxTexts{"230", "115", "18", "60"},
+        BoxTexts{"1e-200", "12", "2", "50"}}) {
+    const DesignRecord shown = ShownDesign(texts);
+    for (std::string_view name : kLaminationNames) {
+      const std::optional<CoreFigures> found = CoreFiguresFor(shown, name);
+      ASSERT_TRUE(found.has_value()) << name;
+      const CoreFigures& core = *found;
+      SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + std::string(name));
+      const Drawing drawing = CoreDrawing(core);
+      const double h1 = core.primary.buildMm;
+      const double h2 = core.secondary.buildMm;
+      const auto [primary, primaryBeyond] = BandRects(core, 0, h1);
+      const auto [secondary, secondaryBeyond] = BandRects(core, h1, h1 + h2);
+      const bool overflow = h1 + h2 > core.windowWidthMm;
+      EXPECT_EQ(RectsOf(drawing, Part::Outline).size(), 1u);
+      EXPECT_EQ(RectsOf(drawing, Part::Window).size(), 2u);
+      EXPECT_EQ(RectsOf(drawing, Part::Primary).size(), primary);
+      EXPECT_EQ(RectsOf(drawing, Part::Secondary).size(), secondary);
+      EXPECT_EQ(RectsOf(drawing, Part::Overflow).size(), primaryBeyond + secondaryBeyond);
+      EXPECT_EQ(RectsOf(drawing, Part::Legend).size(), overflow ? 3u : 2u);
+      // Five dimensions of seven lines each, and the seam of an EI lamination.
+      EXPECT_EQ(drawing.lines.size(), 35u + (core.family == CoreFamily::EI ? 1 : 0));
+      std::vector<std::string> expected = {
+          "a " + FigureText(sheet_field::kCentreLeg, core.centreLegMm),
+          FieldText(sheet_field::kOutlineHeight, core.outlineHeightMm),
+          "e " + FigureText(sheet_field::kWindowHeight, core.windowHeightMm),
+          "g " + FigureText(sheet_field::kWindowWidth, core.windowWidthMm),
+          FieldText(sheet_field::kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
+          std::string(name),
+          "stack b " + FieldText(sheet_field::kStack, core.stackMm) + ", b/a " +
+              FigureText(sheet_field::kStackToLeg, core.stackToLeg),
+          "area fill " + FigureText(sheet_field::kAreaFill, core.areaFill) + ", build fill " +
+              FigureText(sheet_field::kBuildFill, core.buildFill)};
+      if (MayNotFitByLayers(core)) expected.emplace_back("may not fit by layers");
+      expected.push_back("primary, h1 " + FieldText(sheet_field::kBuild, h1));
+      expected.push_back("secondary, h2 " + FieldText(sheet_field::kBuild, h2));
+      if (overflow) expected.emplace_back("beyond the window width");
+      EXPECT_EQ(TextsOf(drawing), expected);
+      for (const DrawnText& t : drawing.texts) {
+        EXPECT_GE(t.x, 0) << t.text.View();
+        EXPECT_LE(t.x, drawing.widthMm) << t.text.View();
+        EXPECT_GE(t.y, 0) << t.text.View();
+        EXPECT_LE(t.y, drawing.heightMm) << t.text.View();
+      }
+    }
+  }
+}
+
 TEST(SheetSvg, IsAnSvgDocumentInMillimetres) {
   const std::vector<Drawing> drawings =
       SheetDrawings(WindingSheetFigures(ShownDesign(kWorkedExample)));
@@ -234,8 +461,8 @@ TEST(SheetSvg, IsAnSvgDocumentInMillimetres) {
   const double width = drawings[0].widthMm + drawings[1].widthMm;
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\""));
   EXPECT_TRUE(Holds(svg, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\""));
-  EXPECT_TRUE(Holds(svg, " width=\"" + SheetTrimmed(width, 5) + "mm\""));
-  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 " + SheetTrimmed(width, 5) + " "));
+  EXPECT_TRUE(Holds(svg, " width=\"" + TrimmedDecimals(width, 5) + "mm\""));
+  EXPECT_TRUE(Holds(svg, " viewBox=\"0 0 " + TrimmedDecimals(width, 5) + " "));
   EXPECT_TRUE(Holds(svg, "<rect class=\"outline\" x=\"16\" y=\"18\" width=\"54\" height=\"45\""));
   EXPECT_TRUE(Holds(svg, ">Scale 1:1</text>"));
   EXPECT_TRUE(svg.ends_with("</svg>\n"));

@@ -30,9 +30,9 @@ DesignRecord ShownDesign(const BoxTexts& texts) {
 }
 
 struct ShownWinding {
-  const char* turns;
-  const char* perLayer;
-  const char* layers;
+  WholeCount turns;
+  WholeCount perLayer;
+  WholeCount layers;
   const char* build;     // 3 decimals
   const char* meanTurn;  // 2 decimals
   const char* length;
@@ -63,9 +63,9 @@ struct ShownCore {
 
 void ExpectWinding(const WindingFigures& w, const ShownWinding& shown, WindingRole role) {
   EXPECT_EQ(w.role, role);
-  EXPECT_EQ(std::to_string(w.turns), shown.turns);
-  EXPECT_EQ(std::to_string(w.turnsPerLayer), shown.perLayer);
-  EXPECT_EQ(std::to_string(w.layers), shown.layers);
+  EXPECT_EQ(w.turns, shown.turns);
+  EXPECT_EQ(w.turnsPerLayer, shown.perLayer);
+  EXPECT_EQ(w.layers, shown.layers);
   EXPECT_EQ(Fixed(w.buildMm, 3), shown.build);
   EXPECT_EQ(Fixed(w.meanTurnMm, 2), shown.meanTurn);
   EXPECT_EQ(Fixed(w.lengthM, shown.lengthDecimals), shown.length);
@@ -98,36 +98,139 @@ void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
 TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
   ASSERT_EQ(sheet.cores.size(), 2u);
-  ExpectCore(sheet.cores[0], {"EI 54",
-                              CoreFamily::EI,
-                              "18",
-                              "40.07",
-                              "2.226",
-                              54,
-                              "45",
-                              "0.8008",
-                              "0.6486",
-                              {"1230", "104", "12", "3.098", "125.88", "154.84", 2, "77.07", 2,
-                               "47.68", "1.248", 32, "0.2019"},
-                              {"75", "29", "3", "2.739", "144.22", "10.816", 3, "0.3710", 4,
-                               "48.33", "1.484", 20, "0.8118"},
-                              "96.01",
-                              "2.732"});
-  ExpectCore(sheet.cores[1], {"M 42",
-                              CoreFamily::M,
-                              "12",
-                              "60.11",
-                              "5.009",
-                              42,
-                              "42",
-                              "0.7207",
-                              "0.6199",
-                              {"1230", "116", "11", "2.840", "153.15", "188.37", 2, "93.77", 2,
-                               "58.00", "1.518", 32, "0.2019"},
-                              {"75", "32", "3", "2.739", "170.67", "12.800", 3, "0.4391", 4,
-                               "57.20", "1.756", 20, "0.8118"},
-                              "115.20",
-                              "3.275"});
+  ExpectCore(
+      sheet.cores[0],
+      {"EI 54",
+       CoreFamily::EI,
+       "18",
+       "40.07",
+       "2.226",
+       54,
+       "45",
+       "0.8008",
+       "0.6486",
+       {1230, 104, 12, "3.098", "125.88", "154.84", 2, "77.07", 2, "47.68", "1.248", 32, "0.2019"},
+       {75, 29, 3, "2.739", "144.22", "10.816", 3, "0.3710", 4, "48.33", "1.484", 20, "0.8118"},
+       "96.01",
+       "2.732"});
+  ExpectCore(
+      sheet.cores[1],
+      {"M 42",
+       CoreFamily::M,
+       "12",
+       "60.11",
+       "5.009",
+       42,
+       "42",
+       "0.7207",
+       "0.6199",
+       {1230, 116, 11, "2.840", "153.15", "188.37", 2, "93.77", 2, "58.00", "1.518", 32, "0.2019"},
+       {75, 32, 3, "2.739", "170.67", "12.800", 3, "0.4391", 4, "57.20", "1.756", 20, "0.8118"},
+       "115.20",
+       "3.275"});
+}
+
+struct ShownEstimates {
+  const char* lamination;
+  const char* coreG;      // 2 decimals
+  const char* coreLossW;  // 4 decimals
+  const char* massG;      // 2 decimals
+  const char* surfaceCm2;
+  const char* riseK;
+  const char* hotLossW;  // 4 decimals
+  const char* noLoadV;   // 4 decimals
+  const char* fullLoadV;
+  const char* regulationPct;  // 3 decimals
+  const char* efficiencyPct;
+  double laminations;
+};
+
+void ExpectEstimates(const SheetEstimates& e, const ShownEstimates& shown) {
+  SCOPED_TRACE(shown.lamination);
+  EXPECT_EQ(Fixed(e.coreG, 2), shown.coreG);
+  EXPECT_EQ(Fixed(e.coreLossW, 4), shown.coreLossW);
+  EXPECT_EQ(Fixed(e.massG, 2), shown.massG);
+  EXPECT_EQ(Fixed(e.surfaceCm2, 2), shown.surfaceCm2);
+  EXPECT_EQ(Fixed(e.riseK, 2), shown.riseK);
+  EXPECT_EQ(Fixed(e.hotLossW, 4), shown.hotLossW);
+  EXPECT_EQ(Fixed(e.noLoadV, 4), shown.noLoadV);
+  EXPECT_EQ(Fixed(e.fullLoadV, 4), shown.fullLoadV);
+  EXPECT_EQ(Fixed(e.regulationPct, 3), shown.regulationPct);
+  EXPECT_EQ(Fixed(e.efficiencyPct, 3), shown.efficiencyPct);
+  EXPECT_EQ(e.laminations, shown.laminations);
+}
+
+// The estimates of the worked example's proposals, EI 54 and M 42, to the
+// digits of an independent model; and of laminations chosen beside them, and
+// for a design that no lamination holds, by the same model.
+TEST(WindingSheetEstimates, HoldTheFiguresOfTheIndependentModel) {
+  struct Case {
+    BoxTexts design;
+    ShownEstimates shown;
+  };
+  for (const Case& c : {
+           Case{kWorkedExample,
+                {"EI 54", "536.37", "1.8194", "632.38", "151.06", "24.94", "2.9999", "14.0244",
+                 "12.5804", "11.478", "83.925", 73}},
+           Case{kWorkedExample,
+                {"M 42", "506.57", "1.7183", "621.77", "155.01", "26.35", "3.6137", "14.0244",
+                 "12.2859", "14.150", "82.169", 109}},
+           Case{kWorkedExample,
+                {"EI 66", "655.56", "2.2237", "745.18", "177.70", "22.68", "2.7771", "14.0244",
+                 "12.6877", "10.536", "83.537", 60}},
+           Case{kWorkedExample,
+                {"M 102 a,b", "1182.00", "4.0094", "1267.01", "320.07", "17.83", "2.5831",
+                 "14.0244", "12.7824", "9.716", "79.499", 39}},
+           Case{{"230", "115", "18", "60"},
+                {"EI 150", "12848.69", "57.2910", "16857.13", "1516.61", "53.95", "71.5137",
+                 "116.7969", "112.9025", "3.449", "94.040", 224}},
+       }) {
+    const std::optional<CoreFigures> core =
+        CoreFiguresFor(ShownDesign(c.design), c.shown.lamination);
+    ASSERT_TRUE(core.has_value()) << c.shown.lamination;
+    ExpectEstimates(core->estimates, c.shown);
+  }
+}
+
+TEST(WindingSheetEstimates, AreThoseOfEveryProposal) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const SheetFigures sheet = WindingSheetFigures(shown);
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  for (const CoreFigures& proposed : sheet.cores) {
+    const CoreFigures chosen = *CoreFiguresFor(shown, proposed.name);
+    EXPECT_EQ(proposed.estimates.fullLoadV, chosen.estimates.fullLoadV);
+    EXPECT_EQ(proposed.estimates.riseK, chosen.estimates.riseK);
+  }
+  const SheetEstimates& e = sheet.cores[0].estimates;
+  EXPECT_EQ(e.ironAreaMm2, 54.0 * 45 - 2.0 * 27 * 9);
+  EXPECT_EQ(e.massG, e.coreG + sheet.cores[0].copperG);
+  EXPECT_EQ(e.turnsRatio, 75.0 / 1230);
+  EXPECT_EQ(e.hotLossW, e.warmFactor * sheet.cores[0].lossW);
+  // Beside the design's own assumptions, as the panel shows them.
+  EXPECT_EQ(sheet.cores[0].assumedEfficiencyPct, shown.EtaPct);
+  EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct, shown.DeltaU);
+  EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct.Kind(), NumberKind::Single);
+  // What each winding carries.
+  EXPECT_EQ(sheet.cores[0].primary.voltageV, 230);
+  EXPECT_EQ(sheet.cores[0].primary.currentA, shown.I1.Value());
+  EXPECT_EQ(sheet.cores[0].secondary.voltageV, 12);
+  EXPECT_EQ(sheet.cores[0].secondary.currentA, 2);
+}
+
+// The core loss follows the frequency to the power 1.5 and nothing else
+// changes with it; more copper loss means a warmer, less efficient transformer.
+TEST(WindingSheetEstimates, FollowTheirFormulas) {
+  EXPECT_DOUBLE_EQ(CoreLossW(1000, 50), 5.30 * 0.64);
+  EXPECT_DOUBLE_EQ(CoreLossW(1000, 60) / CoreLossW(1000, 50), std::pow(1.2, 1.5));
+  EXPECT_DOUBLE_EQ(CoreMassG(10, 1000), 7.65 * 0.9 * 10);
+  EXPECT_DOUBLE_EQ(TemperatureRiseK(1, 0, 1), 450);
+  EXPECT_DOUBLE_EQ(WarmFactor(100), 1.393);
+  EXPECT_EQ(LaminationsToStack(40.074205985219216), 73);
+  EXPECT_EQ(LaminationsToStack(5), 9);     // 4.5 mm of iron
+  EXPECT_EQ(LaminationsToStack(5.1), 10);  // 4.59 mm: a part of a lamination is a whole one
+  EXPECT_DOUBLE_EQ(RegulationPct(11, 10), 10);
+  EXPECT_DOUBLE_EQ(EfficiencyPct(10, 2, 3, 2), 80);
+  EXPECT_LT(TemperatureRiseK(2, 1, 100), TemperatureRiseK(3, 1, 100));
 }
 
 TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
@@ -199,8 +302,8 @@ TEST(WindingSheetFigures, BuildFillAboveOneSaysTheLayersMayNotFit) {
 TEST(WindingSheetFigures, TurnsAreNeverFewerThanComputed) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   const CoreFigures core = WindingSheetFigures(shown).cores[0];
-  EXPECT_GE(static_cast<double>(core.primary.turns), shown.N1.Value());
-  EXPECT_LT(static_cast<double>(core.primary.turns) - 1, shown.N1.Value());
+  EXPECT_GE(core.primary.turns, shown.N1.Value());
+  EXPECT_LT(core.primary.turns - 1, shown.N1.Value());
   EXPECT_GE(core.primary.turnsPerLayer * core.primary.layers, core.primary.turns);
   EXPECT_GE(core.secondary.turnsPerLayer * core.secondary.layers, core.secondary.turns);
 }

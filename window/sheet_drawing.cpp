@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "window/sheet_numbers.h"
+#include "window/sheet_fields.h"
 
 namespace korvane {
 namespace {
@@ -21,14 +21,11 @@ constexpr double kArrowMm = 1.4;
 constexpr double kLineStep = 5;
 constexpr double kLegendSwatch = 3;
 
-// The pieces one after the other, as a label holds them.
+// The pieces one after the other.
 LabelText Joined(std::initializer_list<std::string_view> pieces) {
-  std::array<char, LabelText::kRoom> text;
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) {
-    size += piece.copy(text.data() + size, text.size() - size);
-  }
-  return LabelText(std::string_view(text.data(), size));
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  return LabelText(text);
 }
 
 class DrawingBuilder {
@@ -134,31 +131,31 @@ class DrawingBuilder {
     const double aY = Top() - 3;
     Line(centre - a_ / 2, Top(), centre - a_ / 2, aY - 1);
     Line(centre + a_ / 2, Top(), centre + a_ / 2, aY - 1);
-    HorizontalDimension(centre - a_ / 2, centre + a_ / 2, aY, Joined({"a ", SheetMillimetres(a_)}),
-                        aY - 1.5);
+    HorizontalDimension(centre - a_ / 2, centre + a_ / 2, aY,
+                        Joined({"a ", FigureText(sheet_field::kCentreLeg, a_)}), aY - 1.5);
     // The outline's height, left of it.
     const double heightX = Left() - 5;
     Line(Left(), Top(), heightX - 1, Top());
     Line(Left(), Bottom(), heightX - 1, Bottom());
-    VerticalDimension(heightX, Top(), Bottom(), Joined({SheetMillimetres(h_), " mm"}),
-                      heightX - 1.5);
+    VerticalDimension(heightX, Top(), Bottom(),
+                      Joined({FieldText(sheet_field::kOutlineHeight, h_)}), heightX - 1.5);
     // e, right of the outline.
     const double eX = Left() + n_ + 5;
     Line(RightWindowX() + g, WindowTop(), eX + 1, WindowTop());
     Line(RightWindowX() + g, WindowTop() + e, eX + 1, WindowTop() + e);
-    VerticalDimension(eX, WindowTop(), WindowTop() + e, Joined({"e ", SheetMillimetres(e)}),
-                      eX + 4);
+    VerticalDimension(eX, WindowTop(), WindowTop() + e,
+                      Joined({"e ", FigureText(sheet_field::kWindowHeight, e)}), eX + 4);
     // g under the left window, then the outline's width.
     const double gY = Bottom() + 3.5;
     Line(LeftWindowX(), WindowTop() + e, LeftWindowX(), gY + 1);
     Line(LeftWindowX() + g, WindowTop() + e, LeftWindowX() + g, gY + 1);
-    HorizontalDimension(LeftWindowX(), LeftWindowX() + g, gY, Joined({"g ", SheetMillimetres(g)}),
-                        gY + 4);
+    HorizontalDimension(LeftWindowX(), LeftWindowX() + g, gY,
+                        Joined({"g ", FigureText(sheet_field::kWindowWidth, g)}), gY + 4);
     const double widthY = Bottom() + 11;
     Line(Left(), Bottom(), Left(), widthY + 1);
     Line(Left() + n_, Bottom(), Left() + n_, widthY + 1);
     HorizontalDimension(Left(), Left() + n_, widthY,
-                        Joined({std::to_string(core_.outlineWidthMm), " mm"}), widthY + 4);
+                        Joined({FieldText(sheet_field::kOutlineWidth, n_)}), widthY + 4);
   }
 
   // One entry of the legend a line: a swatch of the ink, then what it shows.
@@ -176,25 +173,27 @@ class DrawingBuilder {
     Text(Left(), 7, std::string(core_.name), Anchor::Start, false, kNameSize, true);
     double y = Bottom() + 21;
     Text(Left(), y,
-         Joined({"stack b ", SheetMillimetres(core_.stackMm), " mm, b/a ",
-                 StackRatioText(core_.stackToLeg)})
+         Joined({"stack b ", FieldText(sheet_field::kStack, core_.stackMm), ", b/a ",
+                 FigureText(sheet_field::kStackToLeg, core_.stackToLeg)})
              .View(),
          Anchor::Start);
     y += kLineStep;
-    Text(
-        Left(), y,
-        Joined({"area fill ", FillText(core_.areaFill), ", build fill ", FillText(core_.buildFill)})
-            .View(),
-        Anchor::Start);
+    Text(Left(), y,
+         Joined({"area fill ", FigureText(sheet_field::kAreaFill, core_.areaFill), ", build fill ",
+                 FigureText(sheet_field::kBuildFill, core_.buildFill)})
+             .View(),
+         Anchor::Start);
     if (MayNotFitByLayers(core_)) {
       y += kLineStep;
       Text(Left(), y, "may not fit by layers", Anchor::Start, false, kLabelSize, true,
            Ink::Overflow);
     }
     y += kLineStep + 1;
-    LegendEntry(y, Ink::Primary, Joined({"primary, h1 ", BuildText(core_.primary.buildMm), " mm"}));
-    LegendEntry(y, Ink::Secondary,
-                Joined({"secondary, h2 ", BuildText(core_.secondary.buildMm), " mm"}));
+    LegendEntry(y, Ink::Primary,
+                Joined({"primary, h1 ", FieldText(sheet_field::kBuild, core_.primary.buildMm)}));
+    LegendEntry(
+        y, Ink::Secondary,
+        Joined({"secondary, h2 ", FieldText(sheet_field::kBuild, core_.secondary.buildMm)}));
     if (HasOverflow()) LegendEntry(y, Ink::Overflow, LabelText("beyond the window width"));
     drawing_.heightMm = y - 1;
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -74,23 +73,16 @@ struct DrawnLine {
 
 enum class Anchor : std::uint8_t { Start, Middle, End };
 
-// A label's text, held in place: every label of a drawing is a few words.
+// A label's text.
 class LabelText {
  public:
-  static constexpr std::size_t kRoom = 62;
-
   LabelText() = default;
-  // Keeps the first kRoom bytes of text.
-  explicit LabelText(std::string_view text)
-      : size_(static_cast<std::uint8_t>(std::min(text.size(), kRoom))) {
-    text.copy(chars_.data(), size_);
-  }
+  explicit LabelText(std::string_view text) : text_(text) {}
 
-  std::string_view View() const { return {chars_.data(), size_}; }
+  std::string_view View() const { return text_; }
 
  private:
-  std::array<char, kRoom> chars_;  // the first size_ hold the text
-  std::uint8_t size_ = 0;
+  std::string text_;
 };
 
 struct DrawnText {
@@ -104,33 +96,14 @@ struct DrawnText {
   Ink ink;
 };
 
-// A list of at most Room shapes, held in place: a drawing has a fixed number
-// of them, so building one takes no memory of its own.
-template <typename Shape, std::size_t Room>
-class ShapeList {
- public:
-  void push_back(const Shape& shape) {
-    if (size_ < Room) shapes_[size_++] = shape;
-  }
-  const Shape* begin() const { return shapes_.data(); }
-  const Shape* end() const { return shapes_.data() + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const Shape& operator[](std::size_t i) const { return shapes_[i]; }
-
- private:
-  std::array<Shape, Room> shapes_;  // the first size_ are the list
-  std::size_t size_ = 0;
-};
-
 struct Drawing {
   std::string_view name;
   double widthMm = 0;
   double heightMm = 0;
   // Drawn in this order: rectangles, then lines, then texts.
-  ShapeList<DrawnRect, 16> rects;
-  ShapeList<DrawnLine, 40> lines;
-  ShapeList<DrawnText, 16> texts;
+  std::vector<DrawnRect> rects;
+  std::vector<DrawnLine> lines;
+  std::vector<DrawnText> texts;
 };
 
 // The drawing of one lamination.

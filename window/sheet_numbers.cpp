@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "window/number_text.h"
+
 namespace korvane {
 namespace {
 
@@ -59,7 +61,7 @@ std::string WithPoint(std::int64_t whole, int decimals) {
 // hundred figures: with to_chars for each, its figures and drawings took
 // 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
 // way 1.36 us.
-std::string SheetFixed(double value, int decimals) {
+std::string FixedDecimals(double value, int decimals) {
   if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())) {
     const double scaled = value * kPowersOfTen[static_cast<std::size_t>(decimals)];
     const double fraction = std::abs(scaled - std::trunc(scaled));
@@ -72,17 +74,47 @@ std::string SheetFixed(double value, int decimals) {
   return ToChars(value, std::chars_format::fixed, decimals);
 }
 
-std::string SheetTrimmed(double value, int decimals) {
-  std::string text = SheetFixed(value, decimals);
+std::string TrimmedDecimals(double value, int decimals) {
+  std::string text = FixedDecimals(value, decimals);
   if (text.find('.') == std::string::npos) return text;
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
 }
 
+namespace {
+
+// The figure's text, unless value is not finite or the text is longer than
+// a figure's room: then value as the panel writes such numbers, to the
+// digits of the short form.
+std::string Bounded(std::string text, double value) {
+  if (std::isfinite(value) && text.size() <= kFigureRoom) return text;
+  text.clear();
+  AppendShortNumberText(value, kShortFormDigits, text);
+  return text;
+}
+
+}  // namespace
+
+std::string SheetFixed(double value, int decimals) {
+  return Bounded(FixedDecimals(value, decimals), value);
+}
+
+std::string SheetTrimmed(double value, int decimals) {
+  return Bounded(TrimmedDecimals(value, decimals), value);
+}
+
 std::string SheetSignificant(double value, int digits) {
   if (!std::isfinite(value) || value == 0) return SheetFixed(value, std::max(0, digits - 1));
   return SheetFixed(value, std::max(0, digits - 1 - DecimalExponent(value, digits)));
+}
+
+std::string SheetWhole(double value) { return SheetFixed(value, 0); }
+
+std::string SheetGeneral(double value, int digits) {
+  std::string text;
+  AppendShortNumberText(value, digits, text);
+  return text;
 }
 
 }  // namespace korvane

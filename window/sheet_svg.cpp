@@ -16,7 +16,7 @@ constexpr std::string_view kHead =
     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
 
 // Coordinates to a hundredth of a micrometre.
-std::string Num(double value) { return SheetTrimmed(value, 5); }
+std::string Num(double value) { return TrimmedDecimals(value, 5); }
 
 std::string Hex(InkColour colour) {
   std::array<char, 8> text{};
