@@ -1,7 +1,7 @@
 #include "window/sheet_choice.h"
 
 #include "design/design_tables.h"
-#include "window/sheet_numbers.h"
+#include "window/sheet_fields.h"
 
 namespace korvane {
 
@@ -12,7 +12,7 @@ std::vector<SheetChoice> SheetChoices(const DesignRecord& shown) {
   for (std::string_view name : kLaminationNames) {
     const std::optional<CoreFigures> core = CoreFiguresFor(shown, name);
     std::string text(name);
-    if (core) text += " (area fill " + FillText(core->areaFill) + ")";
+    if (core) text += " (area fill " + FigureText(sheet_field::kAreaFill, core->areaFill) + ")";
     choices.push_back({std::move(text), name});
   }
   return choices;
