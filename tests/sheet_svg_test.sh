@@ -47,7 +47,18 @@ check_design() {
   [ -s "$work/$name.png" ] || fail "$name: rsvg-convert wrote nothing"
 }
 
+# The texts of a document, one a line.
+texts() {
+  xpath "$1" "//*[local-name()='text']/text()"
+}
+
 check_design worked_example 230 12 2 50 54 42
+# Dimensions with their unit, the scale bar, and the legend's estimates.
+for label in "a 18 mm" "e 27 mm" "g 9 mm" "a 12 mm" "e 30 mm" "10 mm" "Scale 1:1" \
+  "mass 632.38 g, rise 24.94 K" "full-load output 12.5804 V" \
+  "mass 621.77 g, rise 26.35 K" "full-load output 12.2859 V"; do
+  texts "$work/worked_example.svg" | grep -qxF "$label" || fail "worked_example: no text \"$label\""
+done
 check_design ei_only 230 36 10 50 150
 check_design none_fits 110 48 12 50
 check_design largest_m 230 30 8 50 120 102
