@@ -171,11 +171,11 @@ TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
         "surface 155.01 cm\u00B2, rise 26.35 K, copper loss when warm 3.6137 W",
         "Output: 14.0244 V at no load, 12.5804 V at full load",
         "Output: 14.0244 V at no load, 12.2859 V at full load",
-        "Regulation 11.478 % and efficiency 83.925 %",
-        "Regulation 14.150 % and efficiency 82.169 %",
-        "the design assumed a voltage drop of 15.13333 % and an efficiency of 82 %",
-        "M530-50A steel at 1.2 T, 20 \u00B0C around, natural cooling and "
-        "winding resistance only"}) {
+        "Regulation 11.478 % (the design's voltage drop 15.13333 %), efficiency 83.925 % "
+        "(the design's 82 %)",
+        "Regulation 14.150 % (the design's voltage drop 15.13333 %), efficiency 82.169 % "
+        "(the design's 82 %)",
+        "M530-50A steel at 1.2 T, 20 \u00B0C around, natural cooling, winding resistance only"}) {
     EXPECT_TRUE(Holds(text, figure)) << figure;
   }
   EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
@@ -244,8 +244,8 @@ TEST(SheetText, AChosenLaminationHasItsOwnBlock) {
                  "224 laminations", "12848.69 g of iron, loss 57.2910 W", "copper 16857.13 g",
                  "1516.61 cm\u00B2", "rise 53.95 K", "71.5137 W",
                  "116.7969 V at no load, 112.9025 V at full load", "Regulation 3.449 %",
-                 "efficiency 94.040 %", "voltage drop of 1.96500000357628 %",
-                 "efficiency of 95.1 %"}},
+                 "efficiency 94.040 %", "the design's voltage drop 1.96500000357628 %",
+                 "(the design's 95.1 %)"}},
        }) {
     const DesignRecord shown = ShownDesign(c.design);
     const std::string text =
@@ -299,44 +299,133 @@ std::vector<DrawnRect> RectsOf(const Drawing& drawing, Part part) {
   return rects;
 }
 
+// At 1:1 and at 1:2, every shape of the lamination at its scale.
 TEST(SheetDrawing, OutlineWindowsAndBandsAreToScale) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
-  const std::vector<Drawing> drawings = SheetDrawings(sheet);
+  for (const int denominator : {1, 2}) {
+    const std::vector<Drawing> drawings = SheetDrawings(sheet, denominator);
+    ASSERT_EQ(drawings.size(), 2u);
+    const double s = 1.0 / denominator;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+      const CoreFigures& core = sheet.cores[i];
+      const Drawing& drawing = drawings[i];
+      SCOPED_TRACE(std::string(core.name) + " at 1:" + std::to_string(denominator));
+      EXPECT_EQ(drawing.name, core.name);
+      EXPECT_EQ(drawing.denominator, denominator);
+      const std::vector<DrawnRect> outline = RectsOf(drawing, Part::Outline);
+      ASSERT_EQ(outline.size(), 1u);
+      EXPECT_DOUBLE_EQ(outline[0].width, static_cast<double>(core.outlineWidthMm) * s);
+      EXPECT_DOUBLE_EQ(outline[0].height, core.outlineHeightMm * s);
+      const std::vector<DrawnRect> windows = RectsOf(drawing, Part::Window);
+      ASSERT_EQ(windows.size(), 2u);
+      const double left = outline[0].x;
+      const double a = core.centreLegMm * s;
+      const double g = core.windowWidthMm * s;
+      EXPECT_DOUBLE_EQ(windows[0].x, left + a / 2);
+      EXPECT_DOUBLE_EQ(windows[1].x, left + core.outlineWidthMm * s / 2 + a / 2);
+      EXPECT_DOUBLE_EQ(windows[0].width, g);
+      EXPECT_DOUBLE_EQ(windows[0].height, core.windowHeightMm * s);
+      EXPECT_DOUBLE_EQ(windows[0].y, outline[0].y + a / 2);
+      // The primary lies next to the centre leg, the secondary beyond it.
+      const std::vector<DrawnRect> primary = RectsOf(drawing, Part::Primary);
+      const std::vector<DrawnRect> secondary = RectsOf(drawing, Part::Secondary);
+      ASSERT_EQ(primary.size(), 2u);
+      ASSERT_EQ(secondary.size(), 2u);
+      EXPECT_NEAR(primary[0].x + primary[0].width, windows[0].x + g, 1e-9);
+      EXPECT_NEAR(primary[0].width, core.primary.buildMm * s, 1e-9);
+      EXPECT_NEAR(primary[1].x, windows[1].x, 1e-9);
+      EXPECT_NEAR(secondary[0].x + secondary[0].width, primary[0].x, 1e-9);
+      EXPECT_NEAR(secondary[1].x, primary[1].x + primary[1].width, 1e-9);
+      EXPECT_NEAR(secondary[1].width, core.secondary.buildMm * s, 1e-9);
+      EXPECT_TRUE(RectsOf(drawing, Part::Overflow).empty());
+      EXPECT_EQ(primary[0].fill, Ink::Primary);
+      EXPECT_EQ(secondary[0].fill, Ink::Secondary);
+      EXPECT_GE(drawing.widthMm, left + core.outlineWidthMm * s);
+    }
+  }
+}
+
+const DrawnText* TextNamed(const Drawing& drawing, std::string_view text) {
+  for (const DrawnText& t : drawing.texts) {
+    if (t.text.View() == text) return &t;
+  }
+  return nullptr;
+}
+
+// The scale bar: the thick line under the outline as long as 10 mm of the
+// lamination at the drawing's scale, ticked at its ends, labelled "10 mm".
+TEST(SheetDrawing, EveryDrawingCarriesATenMillimetreScaleBar) {
+  const CoreFigures core = WindingSheetFigures(ShownDesign(kWorkedExample)).cores[0];
+  for (const int denominator : {1, 2}) {
+    SCOPED_TRACE(denominator);
+    const Drawing drawing = CoreDrawing(core, denominator);
+    const DrawnRect outline = RectsOf(drawing, Part::Outline)[0];
+    std::vector<DrawnLine> bars;
+    std::copy_if(drawing.lines.begin(), drawing.lines.end(), std::back_inserter(bars),
+                 [&](const DrawnLine& l) {
+                   return l.widthMm == kOutlineWidthMm && l.y1 == l.y2 &&
+                          l.y1 > outline.y + outline.height;
+                 });
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_DOUBLE_EQ(bars[0].x1, outline.x);
+    EXPECT_DOUBLE_EQ(bars[0].x2 - bars[0].x1, kScaleBarMm / denominator);
+    const DrawnText* label = TextNamed(drawing, "10 mm");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->x, bars[0].x2 + 2, 1e-9);
+    EXPECT_EQ(label->sizeMm, kLabelSizeMm);
+  }
+}
+
+// At 1:2 only the shapes shrink: every text keeps its size, and each label
+// its distance in mm of paper from the point of the shapes it belongs to.
+TEST(SheetDrawing, AtHalfScaleLabelsKeepTheirPaperSizeAndPlace) {
+  const CoreFigures core = WindingSheetFigures(ShownDesign(kWorkedExample)).cores[0];
+  const Drawing full = CoreDrawing(core, 1);
+  const Drawing half = CoreDrawing(core, 2);
+  ASSERT_EQ(full.texts.size(), half.texts.size());
+  for (std::size_t i = 0; i < full.texts.size(); ++i) {
+    EXPECT_EQ(half.texts[i].text.View(), full.texts[i].text.View());
+    EXPECT_EQ(half.texts[i].sizeMm, full.texts[i].sizeMm);
+    EXPECT_GE(half.texts[i].sizeMm, 7 * 25.4 / 72) << half.texts[i].text.View();  // 7 pt
+  }
+  for (const Drawing* drawing : {&full, &half}) {
+    const DrawnRect outline = RectsOf(*drawing, Part::Outline)[0];
+    const DrawnText* a = TextNamed(*drawing, "a 18 mm");
+    const DrawnText* e = TextNamed(*drawing, "e 27 mm");
+    const DrawnText* width = TextNamed(*drawing, "54 mm");
+    ASSERT_TRUE(a && e && width);
+    EXPECT_DOUBLE_EQ(a->y, outline.y - 4.5);
+    EXPECT_DOUBLE_EQ(a->x, outline.x + outline.width / 2);
+    EXPECT_DOUBLE_EQ(e->x, outline.x + outline.width + 9);
+    EXPECT_DOUBLE_EQ(width->y, outline.y + outline.height + 15);
+  }
+  // The legend is a block of its own, the same at every scale, under the shapes.
+  const Drawing legend = CoreLegend(core);
+  const Drawing shapes = CoreShapes(core, 2);
+  ASSERT_EQ(half.texts.size(), shapes.texts.size() + legend.texts.size());
+  for (std::size_t i = 0; i < legend.texts.size(); ++i) {
+    const DrawnText& placed = half.texts[shapes.texts.size() + i];
+    EXPECT_EQ(placed.text.View(), legend.texts[i].text.View());
+    EXPECT_DOUBLE_EQ(placed.y, legend.texts[i].y + shapes.heightMm);
+  }
+  EXPECT_DOUBLE_EQ(half.heightMm, shapes.heightMm + legend.heightMm);
+  EXPECT_LT(half.heightMm, full.heightMm);
+  EXPECT_GE(legend.widthMm, 60);
+}
+
+// Each drawn lamination's legend says what the transformer will weigh, how
+// warm it gets and what it gives at full load.
+TEST(SheetDrawing, TheLegendSaysTheMassTheRiseAndTheFullLoadOutput) {
+  const std::vector<Drawing> drawings =
+      SheetDrawings(WindingSheetFigures(ShownDesign(kWorkedExample)));
   ASSERT_EQ(drawings.size(), 2u);
-  for (std::size_t i = 0; i < drawings.size(); ++i) {
-    const CoreFigures& core = sheet.cores[i];
-    const Drawing& drawing = drawings[i];
-    SCOPED_TRACE(core.name);
-    EXPECT_EQ(drawing.name, core.name);
-    const std::vector<DrawnRect> outline = RectsOf(drawing, Part::Outline);
-    ASSERT_EQ(outline.size(), 1u);
-    EXPECT_DOUBLE_EQ(outline[0].width, static_cast<double>(core.outlineWidthMm));
-    EXPECT_DOUBLE_EQ(outline[0].height, core.outlineHeightMm);
-    const std::vector<DrawnRect> windows = RectsOf(drawing, Part::Window);
-    ASSERT_EQ(windows.size(), 2u);
-    const double left = outline[0].x;
-    const double a = core.centreLegMm;
-    const double g = core.windowWidthMm;
-    EXPECT_DOUBLE_EQ(windows[0].x, left + a / 2);
-    EXPECT_DOUBLE_EQ(windows[1].x, left + core.outlineWidthMm / 2.0 + a / 2);
-    EXPECT_DOUBLE_EQ(windows[0].width, g);
-    EXPECT_DOUBLE_EQ(windows[0].height, core.windowHeightMm);
-    EXPECT_DOUBLE_EQ(windows[0].y, outline[0].y + a / 2);
-    // The primary lies next to the centre leg, the secondary beyond it.
-    const std::vector<DrawnRect> primary = RectsOf(drawing, Part::Primary);
-    const std::vector<DrawnRect> secondary = RectsOf(drawing, Part::Secondary);
-    ASSERT_EQ(primary.size(), 2u);
-    ASSERT_EQ(secondary.size(), 2u);
-    EXPECT_NEAR(primary[0].x + primary[0].width, windows[0].x + g, 1e-9);
-    EXPECT_NEAR(primary[0].width, core.primary.buildMm, 1e-9);
-    EXPECT_NEAR(primary[1].x, windows[1].x, 1e-9);
-    EXPECT_NEAR(secondary[0].x + secondary[0].width, primary[0].x, 1e-9);
-    EXPECT_NEAR(secondary[1].x, primary[1].x + primary[1].width, 1e-9);
-    EXPECT_NEAR(secondary[1].width, core.secondary.buildMm, 1e-9);
-    EXPECT_TRUE(RectsOf(drawing, Part::Overflow).empty());
-    EXPECT_EQ(primary[0].fill, Ink::Primary);
-    EXPECT_EQ(secondary[0].fill, Ink::Secondary);
-    EXPECT_GE(drawing.widthMm, left + core.outlineWidthMm);
+  for (const char* label : {"mass 632.38 g, rise 24.94 K", "full-load output 12.5804 V", "a 18 mm",
+                            "e 27 mm", "g 9 mm"}) {
+    EXPECT_NE(TextNamed(drawings[0], label), nullptr) << label;
+  }
+  for (const char* label : {"mass 621.77 g, rise 26.35 K", "full-load output 12.2859 V", "a 12 mm",
+                            "e 30 mm", "g 9 mm"}) {
+    EXPECT_NE(TextNamed(drawings[1], label), nullptr) << label;
   }
 }
 
@@ -401,9 +490,62 @@ std::pair<std::size_t, std::size_t> BandRects(const CoreFigures& core, double fr
   return {inside ? 2 : 0, beyond ? 2 : 0};
 }
 
+void ExpectEveryShapeAndLabel(const CoreFigures& core, const Drawing& drawing) {
+  using namespace sheet_field;
+  const double h1 = core.primary.buildMm;
+  const double h2 = core.secondary.buildMm;
+  const auto [primary, primaryBeyond] = BandRects(core, 0, h1);
+  const auto [secondary, secondaryBeyond] = BandRects(core, h1, h1 + h2);
+  const bool overflow = h1 + h2 > core.windowWidthMm;
+  EXPECT_EQ(RectsOf(drawing, Part::Outline).size(), 1u);
+  EXPECT_EQ(RectsOf(drawing, Part::Window).size(), 2u);
+  EXPECT_EQ(RectsOf(drawing, Part::Primary).size(), primary);
+  EXPECT_EQ(RectsOf(drawing, Part::Secondary).size(), secondary);
+  EXPECT_EQ(RectsOf(drawing, Part::Overflow).size(), primaryBeyond + secondaryBeyond);
+  EXPECT_EQ(RectsOf(drawing, Part::Legend).size(), overflow ? 3u : 2u);
+  // Five dimensions of seven lines each, the scale bar and its three ticks,
+  // and the seam of an EI lamination.
+  EXPECT_EQ(drawing.lines.size(), 39u + (core.family == CoreFamily::EI ? 1 : 0));
+  const SheetEstimates& e = core.estimates;
+  std::vector<std::string> expected = {
+      "a " + FieldText(kCentreLeg, core.centreLegMm),
+      FieldText(kOutlineHeight, core.outlineHeightMm),
+      "e " + FieldText(kWindowHeight, core.windowHeightMm),
+      "g " + FieldText(kWindowWidth, core.windowWidthMm),
+      FieldText(kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
+      "10 mm",
+      std::string(core.name),
+      "stack b " + FieldText(kStack, core.stackMm) + ", b/a " +
+          FigureText(kStackToLeg, core.stackToLeg),
+      "area fill " + FigureText(kAreaFill, core.areaFill) + ", build fill " +
+          FigureText(kBuildFill, core.buildFill)};
+  if (MayNotFitByArea(core)) {
+    expected.emplace_back(MayNotFitByLayers(core) ? "may not fit: area and build fill above 1"
+                                                  : "may not fit: area fill above 1");
+  } else if (MayNotFitByLayers(core)) {
+    expected.emplace_back("may not fit by layers");
+  }
+  expected.push_back("mass " + FieldText(kMass, e.massG) + ", rise " + FieldText(kRise, e.riseK));
+  expected.push_back("full-load output " + FieldText(kFullLoad, e.fullLoadV));
+  expected.push_back("primary, h1 " + FieldText(kBuild, h1));
+  expected.push_back("secondary, h2 " + FieldText(kBuild, h2));
+  if (overflow) expected.emplace_back("beyond the window width");
+  EXPECT_EQ(TextsOf(drawing), expected);
+  for (const DrawnText& t : drawing.texts) {
+    EXPECT_GE(t.x, 0) << t.text.View();
+    EXPECT_LE(t.x, drawing.widthMm) << t.text.View();
+    EXPECT_GE(t.y, 0) << t.text.View();
+    EXPECT_LE(t.y, drawing.heightMm) << t.text.View();
+    EXPECT_LE(t.text.View().size(), 48u) << t.text.View();
+  }
+  for (const DrawnRect& r : drawing.rects) {
+    EXPECT_TRUE(r.x >= 0 && r.x + r.width <= drawing.widthMm && r.width > 0 && r.height > 0);
+  }
+}
+
 // Every lamination of both tables, for designs that fit it, overflow it and
-// fill it many times over: every shape and label is drawn, and every label
-// lies on the drawing.
+// fill it many times over, at 1:1 and 1:2: every shape and label is drawn,
+// and every label lies on the drawing.
 TEST(SheetDrawing, EveryLaminationHasEveryShapeAndLabel) {
   for (const BoxTexts& texts :
        {kWorkedExample, BoxTexts{"12", "3", "18", "50"}, BoxTexts{"230", "115", "18", "60"},
@@ -413,42 +555,10 @@ TEST(SheetDrawing, EveryLaminationHasEveryShapeAndLabel) {
       const std::optional<CoreFigures> found = CoreFiguresFor(shown, name);
       ASSERT_TRUE(found.has_value()) << name;
       const CoreFigures& core = *found;
-      SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + std::string(name));
-      const Drawing drawing = CoreDrawing(core);
-      const double h1 = core.primary.buildMm;
-      const double h2 = core.secondary.buildMm;
-      const auto [primary, primaryBeyond] = BandRects(core, 0, h1);
-      const auto [secondary, secondaryBeyond] = BandRects(core, h1, h1 + h2);
-      const bool overflow = h1 + h2 > core.windowWidthMm;
-      EXPECT_EQ(RectsOf(drawing, Part::Outline).size(), 1u);
-      EXPECT_EQ(RectsOf(drawing, Part::Window).size(), 2u);
-      EXPECT_EQ(RectsOf(drawing, Part::Primary).size(), primary);
-      EXPECT_EQ(RectsOf(drawing, Part::Secondary).size(), secondary);
-      EXPECT_EQ(RectsOf(drawing, Part::Overflow).size(), primaryBeyond + secondaryBeyond);
-      EXPECT_EQ(RectsOf(drawing, Part::Legend).size(), overflow ? 3u : 2u);
-      // Five dimensions of seven lines each, and the seam of an EI lamination.
-      EXPECT_EQ(drawing.lines.size(), 35u + (core.family == CoreFamily::EI ? 1 : 0));
-      std::vector<std::string> expected = {
-          "a " + FigureText(sheet_field::kCentreLeg, core.centreLegMm),
-          FieldText(sheet_field::kOutlineHeight, core.outlineHeightMm),
-          "e " + FigureText(sheet_field::kWindowHeight, core.windowHeightMm),
-          "g " + FigureText(sheet_field::kWindowWidth, core.windowWidthMm),
-          FieldText(sheet_field::kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
-          std::string(name),
-          "stack b " + FieldText(sheet_field::kStack, core.stackMm) + ", b/a " +
-              FigureText(sheet_field::kStackToLeg, core.stackToLeg),
-          "area fill " + FigureText(sheet_field::kAreaFill, core.areaFill) + ", build fill " +
-              FigureText(sheet_field::kBuildFill, core.buildFill)};
-      if (MayNotFitByLayers(core)) expected.emplace_back("may not fit by layers");
-      expected.push_back("primary, h1 " + FieldText(sheet_field::kBuild, h1));
-      expected.push_back("secondary, h2 " + FieldText(sheet_field::kBuild, h2));
-      if (overflow) expected.emplace_back("beyond the window width");
-      EXPECT_EQ(TextsOf(drawing), expected);
-      for (const DrawnText& t : drawing.texts) {
-        EXPECT_GE(t.x, 0) << t.text.View();
-        EXPECT_LE(t.x, drawing.widthMm) << t.text.View();
-        EXPECT_GE(t.y, 0) << t.text.View();
-        EXPECT_LE(t.y, drawing.heightMm) << t.text.View();
+      for (const int denominator : {1, 2}) {
+        SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + std::string(name) +
+                     " at 1:" + std::to_string(denominator));
+        ExpectEveryShapeAndLabel(core, CoreDrawing(core, denominator));
       }
     }
   }

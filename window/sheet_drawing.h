@@ -10,9 +10,27 @@
 
 namespace korvane {
 
-// A to-scale front view of a proposed lamination with its windings, as shapes
-// in mm: x to the right, y downwards, from the drawing's top-left corner. The
-// screen, the printer, PDF and SVG all draw from this one description.
+// A front view of a lamination with its windings, drawn to scale, and its
+// legend. The screen, the printer, PDF and SVG all draw from this one
+// description, which window/ lays out on paper so that a renderer only draws.
+//
+// The layout on paper at 1:denominator. Every coordinate and size of a
+// Drawing is in mm of paper: x to the right, y downwards, from the drawing's
+// top-left corner, and a renderer draws it as it is, one mm of the Drawing
+// to one mm of paper (or of the screen at its resolution), never scaled
+// again. Only the shapes of the lamination follow the scale: the outline,
+// the windows and the windings, the seam, and the lengths that the
+// dimension lines and the scale bar span. Everything else keeps its paper
+// size at every scale: text sizes (kLabelSizeMm, at least 8.5 pt), line
+// widths, arrowheads, and the distances of the dimension lines, the scale
+// bar and the labels from the shapes they belong to, so that each label
+// stays next to its point of the shapes.
+//
+// CoreShapes gives the shapes with their labels; CoreLegend the legend, a
+// block of its own laid out in paper mm with its own width and height, the
+// same at every scale, which a page may place wherever it has room;
+// CoreDrawing both, the legend under the shapes, which the SVG holds and a
+// simple page prints. ScaleCaption says the scale under any of them.
 
 // What a shape is drawn with.
 enum class Ink : std::uint8_t {
@@ -45,9 +63,14 @@ inline constexpr std::array<InkColour, 7> kInkColours{{
 
 constexpr InkColour ColourOf(Ink ink) { return kInkColours[static_cast<std::size_t>(ink)]; }
 
-// The line widths, mm.
+// The line widths, mm of paper.
 inline constexpr double kOutlineWidthMm = 0.3;
 inline constexpr double kThinLineWidthMm = 0.18;
+// The text sizes (the em), mm of paper: 8.5 pt and 12 pt.
+inline constexpr double kLabelSizeMm = 3;
+inline constexpr double kTitleSizeMm = 4.2;
+// The length of object the scale bar shows, mm.
+inline constexpr double kScaleBarMm = 10;
 
 // What a rectangle shows, for a reader of the drawing (and for tests).
 enum class Part : std::uint8_t { Outline, Window, Primary, Secondary, Overflow, Legend };
@@ -98,6 +121,7 @@ struct DrawnText {
 
 struct Drawing {
   std::string_view name;
+  int denominator = 1;  // laid out at 1:denominator
   double widthMm = 0;
   double heightMm = 0;
   // Drawn in this order: rectangles, then lines, then texts.
@@ -106,14 +130,20 @@ struct Drawing {
   std::vector<DrawnText> texts;
 };
 
-// The drawing of one lamination.
-Drawing CoreDrawing(const CoreFigures& core);
+// The front view of a lamination at 1:denominator with its dimensions, a
+// 10 mm scale bar and its name.
+Drawing CoreShapes(const CoreFigures& core, int denominator);
+// The legend of a lamination: its stack, fills, mass, temperature rise and
+// full-load output, and what each colour shows.
+Drawing CoreLegend(const CoreFigures& core);
+// The front view with the legend under it.
+Drawing CoreDrawing(const CoreFigures& core, int denominator = 1);
 
 // One drawing for each core of the sheet, in its order.
-std::vector<Drawing> SheetDrawings(const SheetFigures& sheet);
+std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator = 1);
 
 // The caption under a drawing printed at 1:denominator, in the room of
-// kScaleCaptionRoomMm below it (in the drawing's own mm).
+// kScaleCaptionRoomMm below it.
 inline constexpr double kScaleCaptionRoomMm = 7;
 DrawnText ScaleCaption(const Drawing& drawing, int denominator);
 

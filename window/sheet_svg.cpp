@@ -111,7 +111,7 @@ void AppendDrawing(std::string& svg, const Drawing& drawing, double left) {
   for (const DrawnRect& r : drawing.rects) AppendRect(svg, r);
   for (const DrawnLine& l : drawing.lines) AppendLine(svg, l);
   for (const DrawnText& t : drawing.texts) AppendText(svg, t);
-  AppendText(svg, ScaleCaption(drawing, 1));
+  AppendText(svg, ScaleCaption(drawing, drawing.denominator));
   svg += "</g>\n";
 }
 

@@ -65,10 +65,10 @@ void AppendEstimates(std::string& text, const CoreFigures& core) {
           "\n";
   text += "  Output: " + FieldText(kNoLoad, e.noLoadV) + " at no load, " +
           FieldText(kFullLoad, e.fullLoadV) + " at full load\n";
-  text += "  Regulation " + FieldText(kRegulation, e.regulationPct) + " and efficiency " +
-          FieldText(kEfficiency, e.efficiencyPct) +
-          ", where the design assumed a voltage drop of " + PanelText(core.assumedVoltageDropPct) +
-          " % and an efficiency of " + PanelText(core.assumedEfficiencyPct) + " %\n";
+  text += "  Regulation " + FieldText(kRegulation, e.regulationPct) +
+          " (the design's voltage drop " + PanelText(core.assumedVoltageDropPct) +
+          " %), efficiency " + FieldText(kEfficiency, e.efficiencyPct) + " (the design's " +
+          PanelText(core.assumedEfficiencyPct) + " %)\n";
 }
 
 void AppendCore(std::string& text, const CoreFigures& core) {
@@ -98,9 +98,9 @@ void AppendCore(std::string& text, const CoreFigures& core) {
 }  // namespace
 
 std::string EstimateBasisLine() {
-  return "Performance estimates for " + std::string(kSteelGrade) + " steel at " +
+  return "Performance estimated for " + std::string(kSteelGrade) + " steel at " +
          SheetTrimmed(kFluxDensityB, 2) + " T, " + SheetTrimmed(kAmbientC, 2) +
-         " \u00B0C around, natural cooling and winding resistance only (no leakage).";
+         " \u00B0C around, natural cooling, winding resistance only.";
 }
 
 std::string SheetText(const DesignInputs& inputs, const SheetFigures& sheet) {
