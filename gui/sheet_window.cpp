@@ -35,7 +35,7 @@ QString Description(const std::vector<Drawing>& drawings) {
   for (const Drawing& drawing : drawings) {
     QStringList labels;
     for (const DrawnText& text : drawing.texts) labels << ToQString(text.text.View());
-    labels << ToQString(ScaleCaption(drawing, 1).text.View());
+    labels << ToQString(ScaleCaption(drawing, drawing.denominator).text.View());
     parts << labels.join(QStringLiteral(", "));
   }
   return parts.join(QStringLiteral("; "));
@@ -63,8 +63,8 @@ class DrawingsCanvas final : public QWidget {
     painter.fillRect(rect(), Qt::white);
     double x = 0;
     for (const Drawing& drawing : drawings_) {
-      PaintDrawing(painter, drawing, QPointF(x, 0), PixelsPerMm(), 1);
-      x += DrawingRoomMm(drawing, 1).width() * PixelsPerMm();
+      PaintDrawing(painter, drawing, QPointF(x, 0), PixelsPerMm());
+      x += DrawingRoomMm(drawing).width() * PixelsPerMm();
     }
   }
 
@@ -74,7 +74,7 @@ class DrawingsCanvas final : public QWidget {
   QSize SizeOnScreen() const {
     QSizeF size(0, 0);
     for (const Drawing& drawing : drawings_) {
-      const QSizeF room = DrawingRoomMm(drawing, 1);
+      const QSizeF room = DrawingRoomMm(drawing);
       size = QSizeF(size.width() + room.width(), std::max(size.height(), room.height()));
     }
     return (size * PixelsPerMm()).toSize().expandedTo(QSize(1, 1));

@@ -58,10 +58,9 @@ SheetChooserEntries ChooserEntries(const DesignRecord& shown) {
   for (const SheetChoice& choice : choices) texts << QString::fromStdString(choice.text);
   return {texts, [shown, choices = std::move(choices)](int index) {
             const std::size_t chosen = static_cast<std::size_t>(index);
-            const SheetFigures figures =
-                ChosenSheet(shown, chosen < choices.size() ? choices[chosen] : choices.front());
-            return SheetContent{SheetDrawings(figures),
-                                QString::fromStdString(SheetText(DesignInputsOf(shown), figures))};
+            return SheetContentOf(
+                shown,
+                ChosenSheet(shown, chosen < choices.size() ? choices[chosen] : choices.front()));
           }};
 }
 

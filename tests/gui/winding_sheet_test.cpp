@@ -96,6 +96,11 @@ QString ExpectedSheetText(const BoxTexts& texts, std::string_view lamination) {
   return QString::fromStdString(SheetText(DesignInputsOf(session.record), SheetFigures{{*core}}));
 }
 
+// The smallest size of printed text, points, and the height of a line of
+// DejaVu's letters, ascent to descent, to the em.
+constexpr double kSmallestTextPoints = 7;
+constexpr double kFontBoxPerEm = 1.1;
+
 // 2070 VA needs 37.05 cm2 of window: no lamination of either table has it.
 const BoxTexts kNoneFits{"230", "115", "18", "60"};
 
@@ -460,6 +465,153 @@ class WindingSheetTest : public QObject {
     QVERIFY(ImageHolds(page, ColourOf(Ink::Secondary)));
   }
 
+  // The estimates of an independent model, with their units, on the saved
+  // page: for the worked example's proposals, for laminations chosen beside
+  // them, and for one chosen where no lamination holds the windings.
+  void theEstimatesAreOnTheSavedPage_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");  // empty: the proposals
+    QTest::addColumn<QStringList>("holds");
+    QTest::newRow("EI 54 and M 42")
+        << kWorkedExample << QString()
+        << QStringList{"536.37 g",        "1.8194 W",  "632.38 g",        "151.06 cm\u00B2",
+                       "24.94 K",         "2.9999 W",  "14.0244 V",       "12.5804 V",
+                       "11.478 %",        "83.925 %",  "73 laminations",  "506.57 g",
+                       "1.7183 W",        "621.77 g",  "155.01 cm\u00B2", "26.35 K",
+                       "3.6137 W",        "12.2859 V", "14.150 %",        "82.169 %",
+                       "109 laminations", "Scale 1:1"};
+    QTest::newRow("EI 66 chosen") << kWorkedExample << "EI 66"
+                                  << QStringList{"655.56 g",        "2.2237 W",       "745.18 g",
+                                                 "177.70 cm\u00B2", "22.68 K",        "2.7771 W",
+                                                 "14.0244 V",       "12.6877 V",      "10.536 %",
+                                                 "83.537 %",        "60 laminations", "Scale 1:1"};
+    QTest::newRow("M 102 a,b chosen")
+        << kWorkedExample << "M 102 a,b"
+        << QStringList{"1182.00 g", "4.0094 W", "1267.01 g",      "320.07 cm\u00B2",
+                       "17.83 K",   "2.5831 W", "14.0244 V",      "12.7824 V",
+                       "9.716 %",   "79.499 %", "39 laminations", "Scale 1:1"};
+    QTest::newRow("EI 150 chosen where none fits")
+        << kNoneFits << "EI 150"
+        << QStringList{"12848.69 g", "57.2910 W", "16857.13 g",      "1516.61 cm\u00B2",
+                       "53.95 K",    "71.5137 W", "116.7969 V",      "112.9025 V",
+                       "3.449 %",    "94.040 %",  "224 laminations", "Scale 1:2"};
+  }
+  void theEstimatesAreOnTheSavedPage() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
+    QFETCH(QStringList, holds);
+    Calculate(inputs);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    if (!lamination.isEmpty()) {
+      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
+    }
+    chooser_->path = folder_->filePath("estimates.pdf");
+    sheet->SavePdfButton()->click();
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), holds);
+  }
+
+  // At 1:2 only the shapes are smaller: every label, the legend and the text
+  // keep their printed size, and the page holds more than two thirds of
+  // what fits on it.
+  void atHalfSizeOnlyTheShapesShrink_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");
+    QTest::newRow("EI 120 and M 102 a,b") << BoxTexts{"230", "30", "8", "50"} << QString();
+    QTest::newRow("EI 150 where none fits") << kNoneFits << "EI 150";
+  }
+  void atHalfSizeOnlyTheShapesShrink() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
+    Calculate(inputs);
+    SheetWindow* sheet = OpenSheetByItem();
+    QVERIFY(sheet != nullptr);
+    if (!lamination.isEmpty()) {
+      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
+    }
+    chooser_->path = folder_->filePath("half.pdf");
+    sheet->SavePdfButton()->click();
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), {"Scale 1:2", "10 mm"});
+    const std::vector<QRectF> lines = TextLinesOnPage(chooser_->path);
+    QVERIFY(lines.size() > 30);
+    double bottom = 0;
+    for (const QRectF& line : lines) {
+      // The height of a line's letters, across the line whichever way it runs.
+      const double across = std::min(line.width(), line.height());
+      QVERIFY2(across >= kSmallestTextPoints * kFontBoxPerEm,
+               qPrintable(QStringLiteral("a line %1 pt high at %2,%3")
+                              .arg(across)
+                              .arg(line.x())
+                              .arg(line.y())));
+      bottom = std::max(bottom, line.bottom());
+    }
+    constexpr double kA4HeightPoints = 842;
+    constexpr double kMarginPoints = 12 / 25.4 * 72;
+    const double area = kA4HeightPoints - 2 * kMarginPoints;
+    QVERIFY2(bottom - kMarginPoints > area * 2 / 3, qPrintable(QString::number(bottom)));
+  }
+
+  // The 10 mm scale bar is 10 mm of paper at 1:1 and 5 mm at 1:2, where the
+  // first drawing's description has it from the page's printable corner.
+  void theScaleBarIsDrawnAtTheDrawingsScale_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<int>("denominator");
+    QTest::newRow("1:1") << kWorkedExample << 1;
+    QTest::newRow("1:2") << BoxTexts{"230", "30", "8", "50"} << 2;
+  }
+  void theScaleBarIsDrawnAtTheDrawingsScale() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(int, denominator);
+    Calculate(inputs);
+    const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "bar.pdf");
+    ExpectPdf(pdf, QStringLiteral("A4"), {QStringLiteral("Scale 1:%1").arg(denominator)});
+    const Drawing first = SheetDrawings(WindingSheetFigures(form_->Record()), denominator).at(0);
+    const DrawnLine* bar = nullptr;
+    for (const DrawnLine& line : first.lines) {
+      if (line.widthMm == kOutlineWidthMm && line.y1 == line.y2 &&
+          std::abs(line.x2 - line.x1 - kScaleBarMm / denominator) < 1e-9) {
+        bar = &line;
+      }
+    }
+    if (bar == nullptr) QFAIL("the drawing has no scale bar");
+    // Rendered at 10 pixels a millimetre of paper, the page's margin 12 mm.
+    const QString stem = folder_->filePath("bar");
+    Run("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + ".png");
+    QVERIFY(!page.isNull());
+    const auto at = [&](double xMm) {
+      return page.pixel(qRound((12 + xMm) * 10), qRound((12 + bar->y1) * 10));
+    };
+    const InkColour line = ColourOf(Ink::Line);
+    for (double x = bar->x1 + 0.3; x < bar->x2 - 0.2; x += 0.2) {
+      QVERIFY2(Near(at(x), line, 60), qPrintable(QString::number(x)));
+    }
+    QVERIFY(Near(at(bar->x2 + 0.7), ColourOf(Ink::Window), 20));
+    QVERIFY(Near(at(bar->x1 - 0.7), ColourOf(Ink::Window), 20));
+  }
+
+  // A page too small for the sheet: the text goes on to the next one, none lost.
+  void onASmallPageTheTextGoesOnToTheNext() {
+    Calculate(kWorkedExample);
+    form_->Sheet().Action()->trigger();
+    SheetWindow* sheet = OpenSheet();
+    QVERIFY(sheet != nullptr);
+    printer_->path = folder_->filePath("a6.pdf");
+    printer_->pageSize = QPageSize::A6;
+    sheet->PrintButton()->click();
+    QVERIFY(presenter_->shown.empty());
+    const QString info = Run("pdfinfo", {printer_->path});
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 1, qPrintable(info));
+    const QString text = Run("pdftotext", {printer_->path, "-"}).simplified();
+    for (const QString& line : sheet->Sheet().text.split('\n', Qt::SkipEmptyParts)) {
+      for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        QVERIFY2(text.contains(word), qPrintable(word));
+      }
+    }
+    QVERIFY(text.contains(QStringLiteral("Regulation 14.150 %")));
+  }
+
   // The drawings are at 1:1 when they fit on the page with the text, else at
   // 1:2. EI 150 alone fits an A4 page at 1:1; EI 120 and M 102 a,b together
   // do not.
@@ -631,6 +783,28 @@ class WindingSheetTest : public QObject {
     const QImage picture = sheet.DrawingsView()->grab().toImage();
     QVERIFY(ImageHolds(picture, ColourOf(Ink::Primary)));
     QVERIFY(ImageHolds(picture, ColourOf(Ink::Secondary)));
+  }
+
+  // The lines of text on the first page of a PDF, in points from its top-left corner.
+  std::vector<QRectF> TextLinesOnPage(const QString& pdf) {
+    const QString layout = Run("pdftotext", {"-bbox-layout", "-l", "1", pdf, "-"});
+    static const QRegularExpression line(
+        "<line xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+        "(.*?)</line>",
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression word(">([^<]*)</word>");
+    std::vector<QRectF> lines;
+    for (const QRegularExpressionMatch& m : line.globalMatch(layout)) {
+      int letters = 0;
+      for (const QRegularExpressionMatch& w : word.globalMatch(m.captured(5))) {
+        letters += int(w.captured(1).size());
+      }
+      // Only lines long enough that their length and their height differ.
+      if (letters < 4) continue;
+      lines.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return lines;
   }
 
   void ExpectNotInPdf(const QString& pdf, const QStringList& pieces) {
