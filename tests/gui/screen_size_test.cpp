@@ -147,12 +147,12 @@ class ScreenSizeTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(sheet));
     QTRY_COMPARE(sheet->frameGeometry(), form_->screen()->availableGeometry());
     const QSize smallest = sheet->layout()->minimumSize();
-    QVERIFY2(smallest.width() <= sheet->width() && smallest.height() <= sheet->height(),
-             qPrintable(QStringLiteral("needs %1x%2").arg(smallest.width()).arg(smallest.height())));
-    const QList<QWidget*> controls{sheet->Chooser(),       sheet->DrawingsArea(),
-                                   sheet->TextView(),      sheet->PrintButton(),
-                                   sheet->SavePdfButton(), sheet->SaveSvgButton(),
-                                   sheet->CopyButton(),    sheet->CloseButton()};
+    QVERIFY2(
+        smallest.width() <= sheet->width() && smallest.height() <= sheet->height(),
+        qPrintable(QStringLiteral("needs %1x%2").arg(smallest.width()).arg(smallest.height())));
+    const QList<QWidget*> controls{
+        sheet->Chooser(),       sheet->DrawingsArea(),  sheet->TextView(),   sheet->PrintButton(),
+        sheet->SavePdfButton(), sheet->SaveSvgButton(), sheet->CopyButton(), sheet->CloseButton()};
     for (QWidget* control : controls) {
       QVERIFY2(sheet->rect().contains(control->geometry()), qPrintable(control->objectName()));
       QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
