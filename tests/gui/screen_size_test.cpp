@@ -171,6 +171,16 @@ class ScreenSizeTest : public QObject {
              canvas.width() > shown.width());
     QCOMPARE(sheet->DrawingsArea()->verticalScrollBar()->maximum() > 0,
              canvas.height() > shown.height());
+    // Scrolled by the arrow keys where the Tab key stops on them.
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    sheet->DrawingsArea()->setFocus(Qt::TabFocusReason);
+    for (const auto& [bar, key] :
+         {std::pair{sheet->DrawingsArea()->horizontalScrollBar(), Qt::Key_Right},
+          std::pair{sheet->DrawingsArea()->verticalScrollBar(), Qt::Key_Down}}) {
+      const int before = bar->value();
+      QTest::keyClick(sheet->DrawingsArea(), key);
+      QCOMPARE(bar->value() > before, bar->maximum() > 0);
+    }
   }
 
  private:
