@@ -300,7 +300,7 @@ class DesktopTest : public QObject {
   // screen the main window fits.
   void theSheetWindowLiesInTheFreeArea() {
     SheetWindow* sheet = OpenSheetOfTheWorkedExample();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     if (!PlacementOf(*sheet)) QSKIP("this compositor tells no window geometry");
     QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*sheet), qPrintable(Describe(*sheet)), kPatienceMs);
     qInfo("%s", qPrintable(Describe(*sheet)));
@@ -310,7 +310,7 @@ class DesktopTest : public QObject {
   // text follows at once, and Copy (Alt+O) takes what is shown.
   void theChooserTakesRealKeys() {
     SheetWindow* sheet = OpenSheetOfTheWorkedExample();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     PressWith(Qt::AltModifier, 'l');
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sheet->Chooser(), kPatienceMs);
     const int ei66 = sheet->Chooser()->findText(QStringLiteral("EI 66"), Qt::MatchStartsWith);
@@ -331,7 +331,7 @@ class DesktopTest : public QObject {
 
   void theChooserTakesTheMouse() {
     SheetWindow* sheet = OpenSheetOfTheWorkedExample();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QComboBox* chooser = sheet->Chooser();
     Click(*chooser, chooser->rect().center());
     QAbstractItemView* list = chooser->view();

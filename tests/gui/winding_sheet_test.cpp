@@ -156,7 +156,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     QTest::keyClick(form_->focusWidget(), Qt::Key_P, Qt::ControlModifier);
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QCOMPARE(sheet->windowTitle(), QStringLiteral("Winding Sheet"));
     QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
     QVERIFY(sheet->TextView()->isReadOnly());
@@ -181,7 +181,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QStringList said;
     Collect(QAccessible::queryAccessibleInterface(sheet), said);
     const QString all = said.join('\n');
@@ -202,7 +202,7 @@ class WindingSheetTest : public QObject {
     QVERIFY(focused != nullptr);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(form_->Sheet().Window() == nullptr);
     QVERIFY(form_->isVisible());
@@ -216,7 +216,7 @@ class WindingSheetTest : public QObject {
   void theChooserListsProposedThenEveryLaminationWithItsAreaFill() {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     const QComboBox* chooser = sheet->Chooser();
     QCOMPARE(chooser->count(), int(kLaminationNames.size()) + 1);
     QCOMPARE(chooser->itemText(0), QStringLiteral("Proposed"));
@@ -244,7 +244,7 @@ class WindingSheetTest : public QObject {
   void choosingByKeysRedrawsTheDrawingAndTheText() {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QTest::keyClick(sheet, Qt::Key_L, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
     for (int i = 0; i < EntryOf(sheet->Chooser(), QStringLiteral("EI 66")); ++i) {
@@ -260,7 +260,7 @@ class WindingSheetTest : public QObject {
   void choosingByMouseRedrawsTheDrawingAndTheText() {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QComboBox* chooser = sheet->Chooser();
     QTest::mouseClick(chooser, Qt::LeftButton);
     QAbstractItemView* list = chooser->view();
@@ -278,7 +278,7 @@ class WindingSheetTest : public QObject {
   void whatIsShownIsWhatIsCopiedPrintedAndSaved() {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 66"));
     sheet->CopyButton()->click();
     QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample, "EI 66"));
@@ -325,7 +325,7 @@ class WindingSheetTest : public QObject {
     QFETCH(QString, pressed);
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QVERIFY(QTest::qWaitForWindowActive(sheet));
     auto* widget = sheet->findChild<QWidget*>(focused);
     QVERIFY(widget != nullptr);
@@ -348,7 +348,7 @@ class WindingSheetTest : public QObject {
   void whenNoLaminationFitsTheWindowSaysSoAndPrintsNothing() {
     Calculate(kNoneFits);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QVERIFY(QTest::qWaitForWindowActive(sheet));
     QVERIFY(sheet->NoDrawingNote()->isVisible());
     QCOMPARE(sheet->NoDrawingNote()->text().toStdString(), kNoLaminationHoldsWords);
@@ -386,7 +386,7 @@ class WindingSheetTest : public QObject {
   void theDrawingsAreaSaysWhatItShows() {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     const QScrollArea* area = sheet->DrawingsArea();
     QVERIFY(area->focusPolicy() & Qt::TabFocus);
     QCOMPARE(area->accessibleName(), QStringLiteral("Drawings of EI 54 and M 42"));
@@ -437,7 +437,7 @@ class WindingSheetTest : public QObject {
     QCOMPARE(presenter_->shown.size(), std::size_t{1});
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
   }
 
@@ -445,7 +445,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QApplication::clipboard()->setText(QStringLiteral("before"));
     sheet->CopyButton()->click();
     QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample));
@@ -502,7 +502,7 @@ class WindingSheetTest : public QObject {
     QFETCH(QStringList, holds);
     Calculate(inputs);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     if (!lamination.isEmpty()) {
       sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
     }
@@ -525,7 +525,7 @@ class WindingSheetTest : public QObject {
     QFETCH(QString, lamination);
     Calculate(inputs);
     SheetWindow* sheet = OpenSheetByItem();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     if (!lamination.isEmpty()) {
       sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
     }
@@ -583,7 +583,10 @@ class WindingSheetTest : public QObject {
       return page.pixel(qRound((12 + xMm) * 10), qRound((12 + bar->y1) * 10));
     };
     const InkColour line = ColourOf(Ink::Line);
-    for (double x = bar->x1 + 0.3; x < bar->x2 - 0.2; x += 0.2) {
+    // Every fifth of a millimetre from end to end, the rounded caps left out.
+    const int steps = int((bar->x2 - bar->x1 - 0.5) / 0.2);
+    for (int i = 0; i <= steps; ++i) {
+      const double x = bar->x1 + 0.3 + 0.2 * i;
       QVERIFY2(Near(at(x), line, 60), qPrintable(QString::number(x)));
     }
     QVERIFY(Near(at(bar->x2 + 0.7), ColourOf(Ink::Window), 20));
@@ -595,7 +598,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     printer_->path = folder_->filePath("a6.pdf");
     printer_->pageSize = QPageSize::A6;
     sheet->PrintButton()->click();
@@ -644,7 +647,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     printer_->path = folder_->filePath("printed.pdf");
     printer_->pageSize = QPageSize::PageSizeId(pageSize);
     sheet->PrintButton()->click();
@@ -657,7 +660,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     sheet->PrintButton()->click();
     QCOMPARE(printer_->asked, 1);
     QVERIFY(presenter_->shown.empty());
@@ -698,7 +701,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     // A folder that is not there.
     chooser_->path = folder_->filePath("missing/sheet.pdf");
     sheet->SavePdfButton()->click();
@@ -728,7 +731,7 @@ class WindingSheetTest : public QObject {
     form_->Sheet().Action()->trigger();
     const qint64 opened = clock.nsecsElapsed();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QVERIFY(QTest::qWaitForWindowExposed(sheet));
     sheet->DrawingsView()->grab();
     qInfo("winding sheet window: opened in %.2f ms, painted after %.2f ms", opened / 1e6,
