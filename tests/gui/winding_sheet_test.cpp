@@ -500,15 +500,7 @@ class WindingSheetTest : public QObject {
     QFETCH(BoxTexts, inputs);
     QFETCH(QString, lamination);
     QFETCH(QStringList, holds);
-    Calculate(inputs);
-    SheetWindow* sheet = OpenSheetByItem();
-    if (sheet == nullptr) QFAIL("the sheet window did not open");
-    if (!lamination.isEmpty()) {
-      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
-    }
-    chooser_->path = folder_->filePath("estimates.pdf");
-    sheet->SavePdfButton()->click();
-    ExpectPdf(chooser_->path, QStringLiteral("A4"), holds);
+    ExpectPdf(SaveChosenPdf(inputs, lamination, "estimates.pdf"), QStringLiteral("A4"), holds);
   }
 
   // At 1:2 only the shapes are smaller: every label, the legend and the text
@@ -523,16 +515,9 @@ class WindingSheetTest : public QObject {
   void atHalfSizeOnlyTheShapesShrink() {
     QFETCH(BoxTexts, inputs);
     QFETCH(QString, lamination);
-    Calculate(inputs);
-    SheetWindow* sheet = OpenSheetByItem();
-    if (sheet == nullptr) QFAIL("the sheet window did not open");
-    if (!lamination.isEmpty()) {
-      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
-    }
-    chooser_->path = folder_->filePath("half.pdf");
-    sheet->SavePdfButton()->click();
-    ExpectPdf(chooser_->path, QStringLiteral("A4"), {"Scale 1:2", "10 mm"});
-    const std::vector<QRectF> lines = TextLinesOnPage(chooser_->path);
+    const QString pdf = SaveChosenPdf(inputs, lamination, "half.pdf");
+    ExpectPdf(pdf, QStringLiteral("A4"), {"Scale 1:2", "10 mm"});
+    const std::vector<QRectF> lines = TextLinesOnPage(pdf);
     QVERIFY(lines.size() > 30);
     double bottom = 0;
     for (const QRectF& line : lines) {
@@ -816,6 +801,21 @@ class WindingSheetTest : public QObject {
     for (const QString& piece : pieces) {
       QVERIFY2(!text.contains(piece), qPrintable(piece + " in\n" + text));
     }
+  }
+
+  // Calculates, opens the sheet, chooses the lamination (none: the
+  // proposals) and saves the PDF into fileName; returns its path.
+  QString SaveChosenPdf(const BoxTexts& inputs, const QString& lamination,
+                        const QString& fileName) {
+    Calculate(inputs);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) return {};
+    if (!lamination.isEmpty()) {
+      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
+    }
+    chooser_->path = folder_->filePath(fileName);
+    sheet->SavePdfButton()->click();
+    return chooser_->path;
   }
 
   // Opens the sheet and saves through button into fileName; returns the path.
