@@ -49,9 +49,7 @@ void WriteCore(JsonWriter& json, const CoreFigures& core) {
   json.EndObject();
 }
 
-}  // namespace
-
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
+void WriteSheet(JsonWriter& json, const DesignRecord* shown, const SheetFigures* sheet) {
   json.BeginObject().Key("sheet");
   if (shown == nullptr) {
     json.Null().EndObject();
@@ -65,9 +63,26 @@ void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
   json.Key("f").Double(shown->f);
   json.EndObject();
   json.Key("cores").BeginArray();
-  for (const CoreFigures& core : WindingSheetFigures(*shown).cores) WriteCore(json, core);
+  for (const CoreFigures& core : sheet->cores) WriteCore(json, core);
   json.EndArray();
   json.EndObject().EndObject();
+}
+
+}  // namespace
+
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
+  if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
+  const SheetFigures sheet = WindingSheetFigures(*shown);
+  WriteSheet(json, shown, &sheet);
+}
+
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination) {
+  if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
+  SheetFigures sheet;
+  if (std::optional<CoreFigures> core = CoreFiguresFor(*shown, lamination)) {
+    sheet.cores.push_back(*core);
+  }
+  WriteSheet(json, shown, &sheet);
 }
 
 }  // namespace korvane

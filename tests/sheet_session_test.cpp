@@ -282,6 +282,123 @@ TEST(SheetCommand, AfterARefusedPassKeepingThePanelItIsTheEarlierDesign) {
   }
 }
 
+// The sheet of one lamination of the tables, chosen by name: the same
+// inputs, and that one lamination as the only core, fitting or not.
+TEST(SheetCommand, OfALaminationAnswersItAlone) {
+  struct Case {
+    BoxTexts design;
+    Estimated estimated;
+  };
+  for (const Case& c : {
+           Case{kWorkedExample,
+                {"EI 66", "655.56", "2.2237", "745.18", "177.70", "22.68", "2.7771", "14.0244",
+                 "12.6877", "10.536", "83.537", 60}},
+           Case{kWorkedExample,
+                {"M 102 a,b", "1182.00", "4.0094", "1267.01", "320.07", "17.83", "2.5831",
+                 "14.0244", "12.7824", "9.716", "79.499", 39}},
+           Case{{"230", "115", "18", "60"},
+                {"EI 150", "12848.69", "57.2910", "16857.13", "1516.61", "53.95", "71.5137",
+                 "116.7969", "112.9025", "3.449", "94.040", 224}},
+       }) {
+    const json design = c.design;
+    const json line = {{"sheet", c.estimated.name}};
+    const std::vector<std::string> replies =
+        ReplyLines(design.dump() + "\n" + line.dump() + "\n" + kSheet);
+    ASSERT_EQ(replies.size(), 3u);
+    const json sheet = json::parse(replies[1])["sheet"];
+    EXPECT_EQ(sheet["inputs"], json::parse(replies[2])["sheet"]["inputs"]);
+    ASSERT_EQ(sheet["cores"].size(), 1u) << line;
+    ExpectEstimated(sheet["cores"][0], c.estimated);
+    DesignSession session;
+    session.Calculate(c.design[0], c.design[1], c.design[2], c.design[3]);
+    const CoreFigures core = *CoreFiguresFor(session.record, c.estimated.name);
+    const json& answered = sheet["cores"][0];
+    VisitLaminationFields(core, FieldChecker(answered, c.estimated.name));
+    VisitTotalFields(core, FieldChecker(answered, c.estimated.name));
+    VisitEstimateFields(core, FieldChecker(answered, c.estimated.name));
+    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.estimated.name));
+  }
+  // A proposal by name is the proposal's entry, byte for byte.
+  const json both = LastReply(kExample + kSheet)["sheet"]["cores"];
+  EXPECT_EQ(LastReply(kExample + R"({"sheet":"M 42"})" + "\n")["sheet"]["cores"][0], both[1]);
+  // The name read as JSON reads it.
+  EXPECT_EQ(LastReply(kExample + R"({ "\u0073heet" : "EI\u0020108" })" +
+                      "\n")["sheet"]["cores"][0]["name"],
+            "EI 108");
+}
+
+TEST(SheetCommand, OfALaminationAnswersNullWhileThePanelIsHidden) {
+  for (const std::string& before :
+       {std::string(), kExample + "\"new\"\n", std::string("[\"230\",\"\",\"2\",\"50\"]\n")}) {
+    EXPECT_EQ(ReplyLines(before + R"({"sheet":"EI 54"})" + "\n").back(), "{\"sheet\":null}");
+  }
+}
+
+const char* const kEveryForm =
+    R"(expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a )"
+    "lamination of the tables";
+
+// A name no table holds, and any other member or value, gets an error reply
+// whether or not a design is shown, and changes nothing.
+TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
+  std::vector<std::string> badNames = {"ei 54",
+                                       "EI54",
+                                       "EI  54",
+                                       " EI 54",
+                                       "EI 54 ",
+                                       "None Fits",
+                                       "",
+                                       "54",
+                                       "EI 84",
+                                       "EI 84 a, b",
+                                       "M 102",
+                                       "EI 55",
+                                       "EI 54\n",
+                                       "EI 54\t",
+                                       "EI \u0000",
+                                       "\u00c9I 54",
+                                       std::string(100000, 'x')};
+  std::vector<std::string> lines;
+  for (const std::string& name : badNames) lines.push_back(json{{"sheet", name}}.dump());
+  const std::vector<std::string> malformed = {R"({"sheet":null})",
+                                              R"({"sheet":54})",
+                                              R"({"sheet":true})",
+                                              R"({"sheet":["EI 54"]})",
+                                              R"({"sheet":{"name":"EI 54"}})",
+                                              R"({"sheet":"EI 54","core":"M 42"})",
+                                              R"({"core":"M 42","sheet":"EI 54"})",
+                                              R"({"sheet":"EI 54","sheet":"EI 54"})",
+                                              R"({"sheet":-1e300})"};
+  for (const std::string& before : {std::string(), kExample}) {
+    const std::vector<std::string> shown = ReplyLines(before + kSheet);
+    for (const std::string& line : lines) {
+      const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
+      ASSERT_EQ(replies.size(), shown.size() + 1) << line.substr(0, 60);
+      const std::string number = std::to_string(shown.size());
+      EXPECT_TRUE(
+          replies[shown.size() - 1].starts_with("{\"error\":\"line " + number +
+                                                ": no lamination of that name in the tables, which "
+                                                "hold \\\"EI 30\\\", \\\"EI 36\\\""))
+          << line.substr(0, 60) << " " << replies[shown.size() - 1];
+      EXPECT_TRUE(replies[shown.size() - 1].ends_with("\\\"M 102 a,b\\\"\"}"));
+      EXPECT_EQ(replies.back(), shown.back()) << line.substr(0, 60);
+    }
+    for (const std::string& line : malformed) {
+      const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
+      ASSERT_EQ(replies.size(), shown.size() + 1) << line;
+      EXPECT_EQ(replies[shown.size() - 1],
+                "{\"error\":\"line " + std::to_string(shown.size()) + ": " + kEveryForm + "\"}")
+          << line;
+      EXPECT_EQ(replies.back(), shown.back()) << line;
+    }
+  }
+  // Every other line that is no command is refused as before.
+  EXPECT_EQ(ReplyLines(R"({"command":"new"})"
+                       "\n")
+                .back(),
+            R"({"error":"line 1: expected an array of four strings or \"new\""})");
+}
+
 // An error reply names its line, which the sheet commands in between move.
 std::string WithoutLineNumber(const std::string& reply) {
   const std::string prefix = "{\"error\":\"line ";
@@ -295,9 +412,12 @@ TEST(SheetCommand, ChangesNothingElse) {
   const std::vector<std::string> commands = CommandStream(3000, 18);
   std::string plain;
   std::string withSheets = kSheet;
-  for (const std::string& command : commands) {
-    plain += command + '\n';
-    withSheets += command + '\n' + kSheet;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    plain += commands[i] + '\n';
+    withSheets += commands[i] + '\n' +
+                  (i % 2 == 0 ? kSheet
+                              : R"({"sheet":"EI 66"})"
+                                "\n");
   }
   std::vector<std::string> expected = ReplyLines(plain);
   std::vector<std::string> others;
