@@ -109,7 +109,7 @@ SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWind
   text_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
 
   layout->addWidget(drawingsArea_, kDrawingsStretch);
-  layout->addWidget(noDrawing_, kDrawingsStretch);
+  layout->addWidget(noDrawing_);
   layout->addWidget(text_, kTextStretch);
   layout->addLayout(BuildButtons());
 
