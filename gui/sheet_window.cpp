@@ -90,24 +90,8 @@ SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWind
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(BuildChooser(entries_.texts));
 
-  drawingsArea_ = new QScrollArea(this);
-  drawingsArea_->setObjectName(QStringLiteral("DrawingsArea"));
-  drawingsArea_->setWidgetResizable(false);
-  drawings_ = new DrawingsCanvas(sheet_.drawings, drawingsArea_);
-  drawingsArea_->setWidget(drawings_);
-  noDrawing_ = new QLabel(ToQString(kNoLaminationHoldsWords), this);
-  noDrawing_->setObjectName(QStringLiteral("NoDrawing"));
-  noDrawing_->setWordWrap(true);
-  noDrawing_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  noDrawing_->setMargin(8);
-
-  text_ = new QPlainTextEdit(this);
-  text_->setObjectName(QStringLiteral("SheetText"));
-  text_->setAccessibleName(QStringLiteral("Winding sheet"));
-  text_->setReadOnly(true);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  text_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-
+  BuildDrawings();
+  BuildText();
   layout->addWidget(drawingsArea_, kDrawingsStretch);
   layout->addWidget(noDrawing_);
   layout->addWidget(text_, kTextStretch);
@@ -128,6 +112,29 @@ SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWind
 }
 
 QWidget* SheetWindow::DrawingsView() const { return drawings_; }
+
+// The drawings scroll; the words take their place when there are none.
+void SheetWindow::BuildDrawings() {
+  drawingsArea_ = new QScrollArea(this);
+  drawingsArea_->setObjectName(QStringLiteral("DrawingsArea"));
+  drawingsArea_->setWidgetResizable(false);
+  drawings_ = new DrawingsCanvas(sheet_.drawings, drawingsArea_);
+  drawingsArea_->setWidget(drawings_);
+  noDrawing_ = new QLabel(ToQString(kNoLaminationHoldsWords), this);
+  noDrawing_->setObjectName(QStringLiteral("NoDrawing"));
+  noDrawing_->setWordWrap(true);
+  noDrawing_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  noDrawing_->setMargin(8);
+}
+
+void SheetWindow::BuildText() {
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("SheetText"));
+  text_->setAccessibleName(QStringLiteral("Winding sheet"));
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+}
 
 QHBoxLayout* SheetWindow::BuildChooser(const QStringList& texts) {
   auto* label = new QLabel(ToQString(kLaminationChooserLabel), this);

@@ -57,6 +57,8 @@ class SheetWindow final : public QDialog {
 
  private:
   QHBoxLayout* BuildChooser(const QStringList& texts);
+  void BuildDrawings();
+  void BuildText();
   QHBoxLayout* BuildButtons();
   QPushButton* AddButton(const QString& text, const char* name);
   void ShowChoice(int index);
