@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -327,6 +328,18 @@ class DesktopTest : public QObject {
                                 kPatienceMs);
     }
     CloseSheet();
+  }
+
+  // Enter on a focused button presses that button, not Print.
+  void enterPressesTheFocusedClose() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    sheet->CloseButton()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sheet->CloseButton(), kPatienceMs);
+    PressReturn();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
   }
 
   void theChooserTakesTheMouse() {
