@@ -1,6 +1,6 @@
 // Time of korvane-calc --session over the seeded stream of generated commands
 // (tests/support/command_stream.h), read from memory and written into a sink that
-// discards it, and of a stream of "sheet" commands. Reported per command as the
+// discards it, and of streams of "sheet" and {"sheet": NAME} commands. Reported per command as the
 // counter per_command. Run with --benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true for medians.
 #include <string>
@@ -55,5 +55,18 @@ void BM_SessionSheet(benchmark::State& state) {
   ReportPerCommand(state);
 }
 BENCHMARK(BM_SessionSheet)->Unit(benchmark::kMillisecond);
+
+// The worked example once, then the sheet of one lamination by name.
+void BM_SessionSheetOfALamination(benchmark::State& state) {
+  std::string commands = "[\"230\",\"12\",\"2\",\"50\"]\n";
+  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands += "{\"sheet\":\"EI 66\"}\n";
+  korvane::DiscardingSink out;
+  for (auto _ : state) {
+    korvane::MemorySource in(commands);
+    benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
+  }
+  ReportPerCommand(state);
+}
+BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -190,6 +190,7 @@ std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string
 
 SheetFigures WindingSheetFigures(const DesignRecord& shown) {
   SheetFigures sheet;
+  sheet.cores.reserve(2);
   for (const std::string* name : {&shown.EiCore, &shown.MCore}) {
     if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name)) {
       sheet.cores.push_back(*core);

@@ -1,6 +1,8 @@
 #include "window/sheet_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -25,34 +27,32 @@ constexpr double kLegendSwatch = 3;
 // longer (figures in their short form) widens it to its estimated width.
 constexpr double kLegendWidthMm = 68;
 
-// The pieces one after the other.
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-  std::string text;
-  for (std::string_view piece : pieces) text.append(piece);
-  return text;
+// About how wide a line of text is: as wide as that many digits, the widest
+// of most of its characters in DejaVu Sans (0.64 em; a blank, a stop, f, i, l,
+// r and t are half as wide or less, m and capitals wider), bold a tenth more.
+double EstimatedWidthMm(std::string_view text, double sizeMm, bool bold) {
+  constexpr double kDigitEm = 0.64;
+  return static_cast<double>(text.size()) * kDigitEm * sizeMm * (bold ? 1.1 : 1.0);
 }
 
-// About how wide a line of text is, a little more rather than less: DejaVu
-// Sans advances digits and most lower-case letters by 0.61 to 0.64 em, blanks
-// and stops by 0.32 em, f, i, j, l, r and t by 0.28 to 0.41 em; the rest
-// (capitals, m, w, other scripts) by at most 1 em; bold letters are up to a
-// tenth wider.
-double EstimatedWidthMm(std::string_view text, double sizeMm, bool bold) {
-  double ems = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
-    if (std::string_view(" .,:;").find(c) != std::string_view::npos) {
-      ems += 0.32;
-    } else if (std::string_view("fijlrt()-/").find(c) != std::string_view::npos) {
-      ems += 0.42;
-    } else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z' && c != 'm' && c != 'w')) {
-      ems += 0.64;
-    } else {
-      ems += 1;
-    }
+// The text of a label, built in a string that the builder keeps from label
+// to label.
+class LabelWriter {
+ public:
+  LabelWriter() { text_.reserve(2 * LabelText::kInPlace); }
+  LabelWriter(const LabelWriter&) = delete;
+  LabelWriter& operator=(const LabelWriter&) = delete;
+
+  template <typename... Pieces>
+  std::string_view operator()(const Pieces&... pieces) {
+    text_.clear();
+    Append(text_, pieces...);
+    return text_;
   }
-  return ems * sizeMm * (bold ? 1.1 : 1.0);
-}
+
+ private:
+  std::string text_;
+};
 
 struct PaperPoint {
   double x;
@@ -64,15 +64,26 @@ class Pen {
  public:
   explicit Pen(Drawing& drawing) : drawing_(drawing) {}
 
-  void Rect(Part part, PaperPoint at, double width, double height, Ink fill, bool outlined) {
+  void Rect(Part part, const PaperPoint& at, double width, double height, Ink fill, bool outlined) {
     drawing_.rects.push_back({part, at.x, at.y, width, height, fill, outlined});
   }
-  void Line(PaperPoint from, PaperPoint to, double width = kThinLineWidthMm) {
+  // The points by reference: passed by value, they were stored in halves and
+  // loaded again whole, which stalled every line.
+  void Line(const PaperPoint& from, const PaperPoint& to, double width = kThinLineWidthMm) {
     drawing_.lines.push_back({from.x, from.y, to.x, to.y, width, Ink::Line});
   }
-  void Text(PaperPoint at, std::string_view text, Anchor anchor, bool vertical = false,
+  void Text(const PaperPoint& at, std::string_view text, Anchor anchor, bool vertical = false,
             double size = kLabelSizeMm, bool bold = false, Ink ink = Ink::Text) {
-    drawing_.texts.push_back({at.x, at.y, LabelText(text), size, anchor, bold, vertical, ink});
+    // Built where it stays: the label is copied once.
+    DrawnText& drawn = drawing_.texts.emplace_back();
+    drawn.x = at.x;
+    drawn.y = at.y;
+    drawn.text.Assign(text);
+    drawn.sizeMm = size;
+    drawn.anchor = anchor;
+    drawn.bold = bold;
+    drawn.vertical = vertical;
+    drawn.ink = ink;
   }
 
  private:
@@ -84,10 +95,11 @@ class Pen {
 // dimensions and labels lie at paper distances from such points.
 class ShapesBuilder {
  public:
-  ShapesBuilder(const CoreFigures& core, int denominator, Drawing& drawing)
+  ShapesBuilder(const CoreFigures& core, int denominator, Drawing& drawing, LabelWriter& label)
       : core_(core),
         drawing_(drawing),
         pen_(drawing),
+        label_(label),
         scale_(1.0 / denominator),
         n_(static_cast<double>(core.outlineWidthMm)),
         h_(core.outlineHeightMm),
@@ -199,19 +211,19 @@ class ShapesBuilder {
     const double legLeft = n_ / 2 - a_ / 2;
     const double legRight = n_ / 2 + a_ / 2;
     HorizontalDimension(legLeft, legRight, 0, -3, At(legLeft, 0), At(legRight, 0),
-                        "a " + FieldText(kCentreLeg, a_), -4.5);
+                        label_("a ", Field(kCentreLeg, a_)), -4.5);
     // The outline's height, left of it.
-    VerticalDimension(0, h_, 0, -5, At(0, 0), At(0, h_), FieldText(kOutlineHeight, h_), -6.5);
+    VerticalDimension(0, h_, 0, -5, At(0, 0), At(0, h_), label_(Field(kOutlineHeight, h_)), -6.5);
     // e, right of the outline, from the right window's outer edge.
     const double windowRight = RightWindowX() + g_;
     VerticalDimension(WindowTop(), WindowBottom(), n_, 5, At(windowRight, WindowTop()),
-                      At(windowRight, WindowBottom()), "e " + FieldText(kWindowHeight, e_), 9);
+                      At(windowRight, WindowBottom()), label_("e ", Field(kWindowHeight, e_)), 9);
     // g under the left window, then the outline's width.
     HorizontalDimension(LeftWindowX(), LeftWindowX() + g_, h_, 3.5,
                         At(LeftWindowX(), WindowBottom()), At(LeftWindowX() + g_, WindowBottom()),
-                        "g " + FieldText(kWindowWidth, g_), 7.5);
+                        label_("g ", Field(kWindowWidth, g_)), 7.5);
     KeepRightOfTheOutlinesEdge(drawing_.texts.back());
-    HorizontalDimension(0, n_, h_, 11, At(0, h_), At(n_, h_), FieldText(kOutlineWidth, n_), 15);
+    HorizontalDimension(0, n_, h_, 11, At(0, h_), At(n_, h_), label_(Field(kOutlineWidth, n_)), 15);
   }
 
   // A label centred under a window narrower than itself would run across the
@@ -230,13 +242,14 @@ class ShapesBuilder {
     for (const double x : {0.0, kScaleBarMm / 2, kScaleBarMm}) {
       pen_.Line(Offset(At(x, h_), 0, kBarAway - 1), Offset(At(x, h_), 0, kBarAway + 1));
     }
-    pen_.Text(Offset(At(kScaleBarMm, h_), 2, kBarAway + 1), SheetTrimmed(kScaleBarMm, 2) + " mm",
-              Anchor::Start);
+    pen_.Text(Offset(At(kScaleBarMm, h_), 2, kBarAway + 1),
+              label_(Field(sheet_field::kScaleBar, kScaleBarMm)), Anchor::Start);
   }
 
   const CoreFigures& core_;
   Drawing& drawing_;
   Pen pen_;
+  LabelWriter& label_;
   double scale_;
   double n_;
   double h_;
@@ -245,32 +258,35 @@ class ShapesBuilder {
   double g_;
 };
 
-// The legend, from its own top-left corner, in mm of paper.
+// The size of a block of a drawing, mm of paper.
+struct BlockSize {
+  double widthMm;
+  double heightMm;
+};
+
+// The legend, from its top-left corner at origin, in mm of paper.
 class LegendBuilder {
  public:
-  LegendBuilder(const CoreFigures& core, Drawing& drawing)
-      : core_(core), drawing_(drawing), pen_(drawing) {
-    drawing_.name = core.name;
-    drawing_.widthMm = kLegendWidthMm;
-  }
+  LegendBuilder(const CoreFigures& core, Drawing& drawing, PaperPoint origin, LabelWriter& label)
+      : core_(core), pen_(drawing), label_(label), origin_(origin) {}
 
-  void Build() {
+  BlockSize Build() {
     using namespace sheet_field;
     const SheetEstimates& e = core_.estimates;
-    Line(Joined({"stack b ", FieldText(kStack, core_.stackMm), ", b/a ",
-                 FigureText(kStackToLeg, core_.stackToLeg)}));
-    Line(Joined({"area fill ", FigureText(kAreaFill, core_.areaFill), ", build fill ",
-                 FigureText(kBuildFill, core_.buildFill)}));
+    Line(label_("stack b ", Field(kStack, core_.stackMm), ", b/a ",
+                Bare(kStackToLeg, core_.stackToLeg)));
+    Line(label_("area fill ", Bare(kAreaFill, core_.areaFill), ", build fill ",
+                Bare(kBuildFill, core_.buildFill)));
     if (const std::string_view words = MayNotFitWords(); !words.empty()) {
       Line(words, true, Ink::Overflow);
     }
-    Line(Joined({"mass ", FieldText(kMass, e.massG), ", rise ", FieldText(kRise, e.riseK)}));
-    Line("full-load output " + FieldText(kFullLoad, e.fullLoadV));
+    Line(label_("mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
+    Line(label_("full-load output ", Field(kFullLoad, e.fullLoadV)));
     y_ += 1;
-    Entry(Ink::Primary, "primary, h1 " + FieldText(kBuild, core_.primary.buildMm));
-    Entry(Ink::Secondary, "secondary, h2 " + FieldText(kBuild, core_.secondary.buildMm));
+    Entry(Ink::Primary, label_("primary, h1 ", Field(kBuild, core_.primary.buildMm)));
+    Entry(Ink::Secondary, label_("secondary, h2 ", Field(kBuild, core_.secondary.buildMm)));
     if (HasOverflow()) Entry(Ink::Overflow, "beyond the window width");
-    drawing_.heightMm = y_ - kLineStep + 1;
+    return {width_, y_ - kLineStep + 1};
   }
 
  private:
@@ -292,71 +308,78 @@ class LegendBuilder {
 
   // A swatch of the ink, then what it shows.
   void Entry(Ink ink, std::string_view text) {
-    pen_.Rect(Part::Legend, {0, y_ - kLegendSwatch + 0.4}, kLegendSwatch, kLegendSwatch, ink, true);
+    pen_.Rect(Part::Legend, At(0, y_ - kLegendSwatch + 0.4), kLegendSwatch, kLegendSwatch, ink,
+              true);
     Place(kLegendSwatch + 1.5, text, false, Ink::Text);
   }
 
   void Place(double x, std::string_view text, bool bold, Ink ink) {
-    pen_.Text({x, y_}, text, Anchor::Start, false, kLabelSizeMm, bold, ink);
-    drawing_.widthMm = std::max(drawing_.widthMm, x + EstimatedWidthMm(text, kLabelSizeMm, bold));
+    width_ = std::max(width_, x + EstimatedWidthMm(text, kLabelSizeMm, bold));
+    pen_.Text(At(x, y_), text, Anchor::Start, false, kLabelSizeMm, bold, ink);
     y_ += kLineStep;
   }
 
+  PaperPoint At(double x, double y) const { return {origin_.x + x, origin_.y + y}; }
+
   const CoreFigures& core_;
-  Drawing& drawing_;
   Pen pen_;
+  LabelWriter& label_;
+  PaperPoint origin_;
   double y_ = 3;  // the next line's baseline
+  double width_ = kLegendWidthMm;
 };
 
-// Appends the block's shapes and texts to drawing, its top-left corner at (x, y).
-void AppendBlock(Drawing& drawing, const Drawing& block, double x, double y) {
-  for (DrawnRect r : block.rects) {
-    r.x += x;
-    r.y += y;
-    drawing.rects.push_back(r);
-  }
-  for (DrawnLine l : block.lines) {
-    l.x1 += x;
-    l.x2 += x;
-    l.y1 += y;
-    l.y2 += y;
-    drawing.lines.push_back(l);
-  }
-  for (DrawnText t : block.texts) {
-    t.x += x;
-    t.y += y;
-    drawing.texts.push_back(std::move(t));
-  }
+// Room for the shapes and texts of a drawing with its legend.
+void Reserve(Drawing& drawing) {
+  drawing.rects.reserve(16);
+  drawing.lines.reserve(40);
+  drawing.texts.reserve(16);
+}
+
+// The shapes and the legend under them, their labels written with label.
+Drawing ShapesAndLegend(const CoreFigures& core, int denominator, LabelWriter& label) {
+  Drawing drawing;
+  Reserve(drawing);
+  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
+  const BlockSize legend =
+      LegendBuilder(core, drawing, {kOutlineLeft, drawing.heightMm}, label).Build();
+  drawing.widthMm = std::max(drawing.widthMm, kOutlineLeft + legend.widthMm);
+  drawing.heightMm += legend.heightMm;
+  return drawing;
 }
 
 }  // namespace
 
 Drawing CoreShapes(const CoreFigures& core, int denominator) {
   Drawing drawing;
-  ShapesBuilder(core, std::max(1, denominator), drawing).Build();
+  Reserve(drawing);
+  LabelWriter label;
+  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
   return drawing;
 }
 
 Drawing CoreLegend(const CoreFigures& core) {
   Drawing drawing;
-  LegendBuilder(core, drawing).Build();
+  drawing.name = core.name;
+  LabelWriter label;
+  const BlockSize size = LegendBuilder(core, drawing, {0, 0}, label).Build();
+  drawing.widthMm = size.widthMm;
+  drawing.heightMm = size.heightMm;
   return drawing;
 }
 
 Drawing CoreDrawing(const CoreFigures& core, int denominator) {
-  Drawing drawing = CoreShapes(core, denominator);
-  const Drawing legend = CoreLegend(core);
-  AppendBlock(drawing, legend, kOutlineLeft, drawing.heightMm);
-  drawing.widthMm =
-      std::max(drawing.widthMm, kOutlineLeft + std::max(legend.widthMm, kLegendWidthMm));
-  drawing.heightMm += legend.heightMm;
-  return drawing;
+  LabelWriter label;
+  return ShapesAndLegend(core, denominator, label);
 }
 
 std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator) {
   std::vector<Drawing> drawings;
   drawings.reserve(sheet.cores.size());
-  for (const CoreFigures& core : sheet.cores) drawings.push_back(CoreDrawing(core, denominator));
+  LabelWriter label;
+  for (const CoreFigures& core : sheet.cores) {
+    drawings.push_back(ShapesAndLegend(core, denominator, label));
+  }
   return drawings;
 }
 

@@ -96,16 +96,36 @@ struct DrawnLine {
 
 enum class Anchor : std::uint8_t { Start, Middle, End };
 
-// A label's text.
+// A label's text, of any length; one of a few words, as every label of the
+// sheet is, is held in place. (A label on the heap of its own took a sheet's
+// figures and drawings from 17,000 to 39,000 instructions, where a Calculate
+// pass takes 27,500; held in place, and built without a string of its own
+// for each figure, about 20,000.)
 class LabelText {
  public:
-  LabelText() = default;
-  explicit LabelText(std::string_view text) : text_(text) {}
+  static constexpr std::size_t kInPlace = 46;
 
-  std::string_view View() const { return text_; }
+  LabelText() = default;
+  explicit LabelText(std::string_view text) { Assign(text); }
+
+  void Assign(std::string_view text) {
+    if (text.size() <= kInPlace) {
+      size_ = static_cast<std::uint8_t>(text.size());
+      text.copy(inPlace_.data(), size_);
+      longer_.clear();
+    } else {
+      longer_ = text;
+    }
+  }
+
+  std::string_view View() const {
+    return longer_.empty() ? std::string_view(inPlace_.data(), size_) : longer_;
+  }
 
  private:
-  std::string text_;
+  std::array<char, kInPlace> inPlace_;  // the first size_ hold a short text
+  std::uint8_t size_ = 0;
+  std::string longer_;  // a longer one
 };
 
 struct DrawnText {

@@ -4,26 +4,36 @@
 
 namespace korvane {
 
-std::string FigureText(const SheetField& field, double value) {
+void AppendFigureText(std::string& text, const SheetField& field, double value) {
   const int digits = field.writing.digits;
   switch (field.writing.style) {
     case FigureStyle::Whole:
-      return SheetWhole(value);
+      return AppendSheetWhole(text, value);
     case FigureStyle::Trimmed:
-      return SheetTrimmed(value, digits);
+      return AppendSheetTrimmed(text, value, digits);
     case FigureStyle::Fixed:
-      return SheetFixed(value, digits);
+      return AppendSheetFixed(text, value, digits);
     case FigureStyle::Significant:
-      return SheetSignificant(value, digits);
+      return AppendSheetSignificant(text, value, digits);
     case FigureStyle::General:
-      return SheetGeneral(value, digits);
+      return AppendSheetGeneral(text, value, digits);
   }
-  return SheetFixed(value, digits);
+}
+
+void AppendFieldText(std::string& text, const SheetField& field, double value) {
+  AppendFigureText(text, field, value);
+  if (!field.unit.empty()) text.append(" ").append(field.unit);
+}
+
+std::string FigureText(const SheetField& field, double value) {
+  std::string text;
+  AppendFigureText(text, field, value);
+  return text;
 }
 
 std::string FieldText(const SheetField& field, double value) {
-  std::string text = FigureText(field, value);
-  if (!field.unit.empty()) text.append(" ").append(field.unit);
+  std::string text;
+  AppendFieldText(text, field, value);
   return text;
 }
 

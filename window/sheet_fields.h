@@ -40,6 +40,33 @@ struct SheetField {
 std::string FigureText(const SheetField& field, double value);
 // The number, a blank and the unit: "40.07 mm".
 std::string FieldText(const SheetField& field, double value);
+void AppendFigureText(std::string& text, const SheetField& field, double value);
+void AppendFieldText(std::string& text, const SheetField& field, double value);
+
+// A figure as a piece of a text: Field(field, value) with its unit, Bare
+// without.
+struct FigurePiece {
+  const SheetField& field;
+  double value;
+  bool withUnit;
+};
+inline FigurePiece Field(const SheetField& field, double value) { return {field, value, true}; }
+inline FigurePiece Bare(const SheetField& field, double value) { return {field, value, false}; }
+
+// Appends the pieces one after the other: text as it is, figures as their
+// fields write them.
+inline void AppendPiece(std::string& text, std::string_view piece) { text.append(piece); }
+inline void AppendPiece(std::string& text, const FigurePiece& figure) {
+  if (figure.withUnit) {
+    AppendFieldText(text, figure.field, figure.value);
+  } else {
+    AppendFigureText(text, figure.field, figure.value);
+  }
+}
+template <typename... Pieces>
+void Append(std::string& text, const Pieces&... pieces) {
+  (AppendPiece(text, pieces), ...);
+}
 
 namespace sheet_field {
 
@@ -57,6 +84,9 @@ inline constexpr SheetField kOutlineHeight{"outlineHeightMm", "mm", kMillimetres
 inline constexpr SheetField kStackToLeg{"stackToLeg", "", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kAreaFill{"areaFill", "", {FigureStyle::Fixed, 4}};
 inline constexpr SheetField kBuildFill{"buildFill", "", {FigureStyle::Fixed, 4}};
+
+// The length of object the drawings' scale bar shows.
+inline constexpr SheetField kScaleBar{"", "mm", kMillimetres};
 
 // A winding: what it carries, then how it is wound.
 inline constexpr SheetField kVoltage{"", "V", {FigureStyle::General, 5}};

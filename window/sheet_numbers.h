@@ -35,4 +35,12 @@ std::string SheetWhole(double value);
 // ("230", "0.12725", "1E-200").
 std::string SheetGeneral(double value, int digits);
 
+// The same appended to a text, which a sheet builds without a string of its
+// own for each figure.
+void AppendSheetTrimmed(std::string& text, double value, int decimals);
+void AppendSheetFixed(std::string& text, double value, int decimals);
+void AppendSheetSignificant(std::string& text, double value, int digits);
+void AppendSheetWhole(std::string& text, double value);
+void AppendSheetGeneral(std::string& text, double value, int digits);
+
 }  // namespace korvane

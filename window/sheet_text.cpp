@@ -22,76 +22,79 @@ std::string_view MayNotFitLine(const CoreFigures& core) {
                "above 1).\n";
 }
 
-// The design's own figures, as the panel writes them.
-std::string PanelText(Number number) {
-  std::string text = NumberText(number);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return text;
+// The design's own figures, as the panel writes them, without the blank
+// before a number of zero or more.
+void AppendPanelText(std::string& text, Number number) {
+  const std::size_t start = text.size();
+  AppendNumberText(number, text);
+  if (text[start] == ' ') text.erase(start, 1);
 }
 
 std::string_view RoleName(WindingRole role) {
   return role == WindingRole::Primary ? "Primary (inner)" : "Secondary (outer)";
 }
 
-std::string AwgText(const std::optional<AwgSize>& awg) {
-  if (!awg) return "no AWG size near it";
-  return "nearest AWG " + FigureText(sheet_field::kAwg, awg->gauge) + ", " +
-         FieldText(sheet_field::kAwgDiameter, awg->diameterMm);
+void AppendAwg(std::string& text, const std::optional<AwgSize>& awg) {
+  if (!awg) {
+    text.append("no AWG size near it");
+    return;
+  }
+  Append(text, "nearest AWG ", Bare(sheet_field::kAwg, awg->gauge), ", ",
+         Field(sheet_field::kAwgDiameter, awg->diameterMm));
 }
 
 void AppendWinding(std::string& text, const WindingFigures& w) {
   using namespace sheet_field;
-  text.append("  ").append(RoleName(w.role)).append(", ");
-  text += FieldText(kVoltage, w.voltageV) + " and " + FieldText(kCurrent, w.currentA) + ": ";
-  text += FieldText(kTurns, w.turns) + " of " + FieldText(kWire, w.wireMm) + " wire (" +
-          AwgText(w.awg) + ")\n";
-  text += "    " + FieldText(kTurnsPerLayer, w.turnsPerLayer) + " at a pitch of " +
-          FieldText(kPitch, w.pitchMm) + ", " + FieldText(kLayers, w.layers) + ", build " +
-          FieldText(kBuild, w.buildMm) + "\n";
-  text += "    mean turn " + FieldText(kMeanTurn, w.meanTurnMm) + ", wire " +
-          FieldText(kWireLength, w.lengthM) + ", " + FieldText(kResistance, w.resistanceOhm) +
-          " at 20 \u00B0C, copper " + FieldText(kCopper, w.copperG) + ", loss " +
-          FieldText(kLoss, w.lossW) + "\n";
+  Append(text, "  ", RoleName(w.role), ", ", Field(kVoltage, w.voltageV), " and ",
+         Field(kCurrent, w.currentA), ": ", Field(kTurns, w.turns), " of ", Field(kWire, w.wireMm),
+         " wire (");
+  AppendAwg(text, w.awg);
+  Append(text, ")\n    ", Field(kTurnsPerLayer, w.turnsPerLayer), " at a pitch of ",
+         Field(kPitch, w.pitchMm), ", ", Field(kLayers, w.layers), ", build ",
+         Field(kBuild, w.buildMm), "\n");
+  Append(text, "    mean turn ", Field(kMeanTurn, w.meanTurnMm), ", wire ",
+         Field(kWireLength, w.lengthM), ", ", Field(kResistance, w.resistanceOhm),
+         " at 20 \u00B0C, copper ", Field(kCopper, w.copperG), ", loss ", Field(kLoss, w.lossW),
+         "\n");
 }
 
 void AppendEstimates(std::string& text, const CoreFigures& core) {
   using namespace sheet_field;
   const SheetEstimates& e = core.estimates;
-  text += "  Core: " + FieldText(kCoreMass, e.coreG) + " of iron, loss " +
-          FieldText(kCoreLoss, e.coreLossW) + "; mass with the copper " +
-          FieldText(kMass, e.massG) + "\n";
-  text += "  Heat: surface " + FieldText(kSurface, e.surfaceCm2) + ", rise " +
-          FieldText(kRise, e.riseK) + ", copper loss when warm " + FieldText(kHotLoss, e.hotLossW) +
-          "\n";
-  text += "  Output: " + FieldText(kNoLoad, e.noLoadV) + " at no load, " +
-          FieldText(kFullLoad, e.fullLoadV) + " at full load\n";
-  text += "  Regulation " + FieldText(kRegulation, e.regulationPct) +
-          " (the design's voltage drop " + PanelText(core.assumedVoltageDropPct) +
-          " %), efficiency " + FieldText(kEfficiency, e.efficiencyPct) + " (the design's " +
-          PanelText(core.assumedEfficiencyPct) + " %)\n";
+  Append(text, "  Core: ", Field(kCoreMass, e.coreG), " of iron, loss ",
+         Field(kCoreLoss, e.coreLossW), "; mass with the copper ", Field(kMass, e.massG), "\n");
+  Append(text, "  Heat: surface ", Field(kSurface, e.surfaceCm2), ", rise ", Field(kRise, e.riseK),
+         ", copper loss when warm ", Field(kHotLoss, e.hotLossW), "\n");
+  Append(text, "  Output: ", Field(kNoLoad, e.noLoadV), " at no load, ",
+         Field(kFullLoad, e.fullLoadV), " at full load\n");
+  Append(text, "  Regulation ", Field(kRegulation, e.regulationPct),
+         " (the design's voltage drop ");
+  AppendPanelText(text, core.assumedVoltageDropPct);
+  Append(text, " %), efficiency ", Field(kEfficiency, e.efficiencyPct), " (the design's ");
+  AppendPanelText(text, core.assumedEfficiencyPct);
+  text.append(" %)\n");
 }
 
 void AppendCore(std::string& text, const CoreFigures& core) {
   using namespace sheet_field;
-  text.append("\n").append(core.name).append("\n");
-  text += "  Lamination: outline " +
-          FigureText(kOutlineWidth, static_cast<double>(core.outlineWidthMm)) + " x " +
-          FieldText(kOutlineHeight, core.outlineHeightMm) + ", centre leg a " +
-          FieldText(kCentreLeg, core.centreLegMm) + ", window e " +
-          FieldText(kWindowHeight, core.windowHeightMm) + " high and g " +
-          FieldText(kWindowWidth, core.windowWidthMm) + " wide\n";
-  text += "  Stack: b " + FieldText(kStack, core.stackMm) + " (b/a " +
-          FigureText(kStackToLeg, core.stackToLeg) + ") at an iron fill factor of " +
-          SheetTrimmed(kIronFillFactorKfe, 2) + ", " +
-          FieldText(kLaminations, core.estimates.laminations) + " of " +
-          SheetTrimmed(kLaminationThicknessMm, 2) + " mm\n";
-  text += "  Fill: area " + FigureText(kAreaFill, core.areaFill) + ", build " +
-          FigureText(kBuildFill, core.buildFill) + "\n";
-  text += MayNotFitLine(core);
+  Append(text, "\n", core.name, "\n");
+  Append(
+      text, "  Lamination: outline ", Bare(kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
+      " x ", Field(kOutlineHeight, core.outlineHeightMm), ", centre leg a ",
+      Field(kCentreLeg, core.centreLegMm), ", window e ", Field(kWindowHeight, core.windowHeightMm),
+      " high and g ", Field(kWindowWidth, core.windowWidthMm), " wide\n");
+  Append(text, "  Stack: b ", Field(kStack, core.stackMm), " (b/a ",
+         Bare(kStackToLeg, core.stackToLeg), ") at an iron fill factor of ");
+  AppendSheetTrimmed(text, kIronFillFactorKfe, 2);
+  Append(text, ", ", Field(kLaminations, core.estimates.laminations), " of ");
+  AppendSheetTrimmed(text, kLaminationThicknessMm, 2);
+  text.append(" mm\n");
+  Append(text, "  Fill: area ", Bare(kAreaFill, core.areaFill), ", build ",
+         Bare(kBuildFill, core.buildFill), "\n", MayNotFitLine(core));
   AppendWinding(text, core.primary);
   AppendWinding(text, core.secondary);
-  text += "  Both windings: copper " + FieldText(kCopper, core.copperG) + ", loss " +
-          FieldText(kLoss, core.lossW) + "\n";
+  Append(text, "  Both windings: copper ", Field(kCopper, core.copperG), ", loss ",
+         Field(kLoss, core.lossW), "\n");
   AppendEstimates(text, core);
 }
 
@@ -105,6 +108,8 @@ std::string EstimateBasisLine() {
 
 std::string SheetText(const DesignInputs& inputs, const SheetFigures& sheet) {
   std::string text;
+  // About what a lamination's block takes, so that the text grows once or twice.
+  text.reserve(512 + 1536 * sheet.cores.size());
   text.append(kSheetTitle).append("\n");
   text.append(InputsLine(inputs)).append("\n");
   text.append(kSheetEstimateLine).append("\n");
