@@ -4,6 +4,7 @@
 // counter per_command. Run with --benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true for medians.
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +44,10 @@ void BM_Session(benchmark::State& state) {
 }
 BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
 
-// The worked example once, then "sheet" commands: the cost of one sheet reply.
-void BM_SessionSheet(benchmark::State& state) {
+// The worked example once, then `line` again and again: the cost of its reply.
+void SessionOfRepliesTo(benchmark::State& state, std::string_view line) {
   std::string commands = "[\"230\",\"12\",\"2\",\"50\"]\n";
-  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands += "\"sheet\"\n";
+  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands.append(line).append("\n");
   korvane::DiscardingSink out;
   for (auto _ : state) {
     korvane::MemorySource in(commands);
@@ -54,18 +55,13 @@ void BM_SessionSheet(benchmark::State& state) {
   }
   ReportPerCommand(state);
 }
+
+void BM_SessionSheet(benchmark::State& state) { SessionOfRepliesTo(state, "\"sheet\""); }
 BENCHMARK(BM_SessionSheet)->Unit(benchmark::kMillisecond);
 
-// The worked example once, then the sheet of one lamination by name.
+// The sheet of one lamination by name.
 void BM_SessionSheetOfALamination(benchmark::State& state) {
-  std::string commands = "[\"230\",\"12\",\"2\",\"50\"]\n";
-  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands += "{\"sheet\":\"EI 66\"}\n";
-  korvane::DiscardingSink out;
-  for (auto _ : state) {
-    korvane::MemorySource in(commands);
-    benchmark::DoNotOptimize(korvane::RunSession(in, out).status);
-  }
-  ReportPerCommand(state);
+  SessionOfRepliesTo(state, R"({"sheet":"EI 66"})");
 }
 BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
 

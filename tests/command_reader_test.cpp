@@ -4,14 +4,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/json_shape.h"
+#include "sheet_cases.h"
 #include "tests/property/command_invariants.h"
 
 namespace korvane {
 namespace {
 
 using Kind = Command::Kind;
+using testing::kMalformedSheetLines;
+using testing::kNamesNoTableHolds;
 
 constexpr int kNesting = 32;
 
@@ -115,15 +119,7 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       R"({"sheet":""})",
       R"({"sheet":"EI 99"})",
       R"({"sheet":"\u0000"})",
-      R"({"sheet":null})",
-      R"({"sheet":54})",
-      R"({"sheet":true})",
-      R"({"sheet":["EI 54"]})",
-      R"({"sheet":{"name":"EI 54"}})",
       R"({"sheet":"EI 54","sheet":"M 42"})",
-      R"({"sheet":"EI 54","core":"M 42"})",
-      R"({"core":"M 42","sheet":"EI 54"})",
-      R"({"core":"M 42","sheet":5})",
       R"({"Sheet":"EI 54"})",
       R"({"sheets":"EI 54"})",
       R"({"a":{"sheet":"EI 54"}})",
@@ -136,6 +132,10 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       "{\"sheet\":\"\xff\"}",
   };
   for (const std::string& line : lines) ExpectSameAsDocument(line);
+  for (const std::string& line : kMalformedSheetLines) ExpectSameAsDocument(line);
+  for (const std::string& name : kNamesNoTableHolds) {
+    ExpectSameAsDocument(nlohmann::json{{"sheet", name}}.dump());
+  }
 }
 
 TEST(CommandReader, ReadsTheSheetOfALamination) {
@@ -145,8 +145,7 @@ TEST(CommandReader, ReadsTheSheetOfALamination) {
   EXPECT_EQ(ReadCommand(R"({"sheet":"\u004d 42"})", kNesting).lamination, "M 42");
   // Any string is a lamination's name here; the session looks it up.
   EXPECT_EQ(ReadCommand(R"({"sheet":"no such"})", kNesting).kind, Kind::SheetFor);
-  for (const char* line : {R"({"sheet":5})", R"({"sheet":null})", R"({"sheet":"a","b":1})",
-                           R"({"b":1,"sheet":"a"})", R"({"sheet":"a","sheet":"a"})"}) {
+  for (const std::string& line : kMalformedSheetLines) {
     const Command bad = ReadCommand(line, kNesting);
     EXPECT_EQ(bad.kind, Kind::BadSheet) << line;
     EXPECT_TRUE(bad.lamination.empty()) << line;

@@ -14,6 +14,7 @@
 
 #include "cli/session.h"
 #include "design/winding_sheet.h"
+#include "sheet_cases.h"
 #include "test_support.h"
 #include "tests/support/command_stream.h"
 #include "window/sheet_fields.h"
@@ -151,24 +152,9 @@ std::string Fixed(const json& value, int decimals) {
 }
 
 // The estimates of a core of the reply, to the digits of the independent model.
-struct Estimated {
-  const char* name;
-  const char* coreG;
-  const char* coreLossW;
-  const char* massG;
-  const char* surfaceCm2;
-  const char* riseK;
-  const char* hotLossW;
-  const char* noLoadV;
-  const char* fullLoadV;
-  const char* regulationPct;
-  const char* efficiencyPct;
-  int laminations;
-};
-
-void ExpectEstimated(const json& core, const Estimated& e) {
-  SCOPED_TRACE(e.name);
-  EXPECT_EQ(core["name"], e.name);
+void ExpectEstimated(const json& core, const EstimatedLamination& e) {
+  SCOPED_TRACE(e.lamination);
+  EXPECT_EQ(core["name"], e.lamination);
   EXPECT_EQ(Fixed(core["coreG"], 2), e.coreG);
   EXPECT_EQ(Fixed(core["coreLossW"], 4), e.coreLossW);
   EXPECT_EQ(Fixed(core["massG"], 2), e.massG);
@@ -183,13 +169,12 @@ void ExpectEstimated(const json& core, const Estimated& e) {
   EXPECT_EQ(core["laminations"], e.laminations);
 }
 
+// The proposals EI 54 and M 42, the first two of the model's cases.
 TEST(SheetCommand, WorkedExampleAnswersTheEstimatesOfTheIndependentModel) {
   const json cores = LastReply(kExample + kSheet)["sheet"]["cores"];
   ASSERT_EQ(cores.size(), 2u);
-  ExpectEstimated(cores[0], {"EI 54", "536.37", "1.8194", "632.38", "151.06", "24.94", "2.9999",
-                             "14.0244", "12.5804", "11.478", "83.925", 73});
-  ExpectEstimated(cores[1], {"M 42", "506.57", "1.7183", "621.77", "155.01", "26.35", "3.6137",
-                             "14.0244", "12.2859", "14.150", "82.169", 109});
+  ExpectEstimated(cores[0], kIndependentEstimates.at(0));
+  ExpectEstimated(cores[1], kIndependentEstimates.at(1));
 }
 
 TEST(SheetCommand, MembersComeInTheirOrder) {
@@ -285,38 +270,24 @@ TEST(SheetCommand, AfterARefusedPassKeepingThePanelItIsTheEarlierDesign) {
 // The sheet of one lamination of the tables, chosen by name: the same
 // inputs, and that one lamination as the only core, fitting or not.
 TEST(SheetCommand, OfALaminationAnswersItAlone) {
-  struct Case {
-    BoxTexts design;
-    Estimated estimated;
-  };
-  for (const Case& c : {
-           Case{kWorkedExample,
-                {"EI 66", "655.56", "2.2237", "745.18", "177.70", "22.68", "2.7771", "14.0244",
-                 "12.6877", "10.536", "83.537", 60}},
-           Case{kWorkedExample,
-                {"M 102 a,b", "1182.00", "4.0094", "1267.01", "320.07", "17.83", "2.5831",
-                 "14.0244", "12.7824", "9.716", "79.499", 39}},
-           Case{{"230", "115", "18", "60"},
-                {"EI 150", "12848.69", "57.2910", "16857.13", "1516.61", "53.95", "71.5137",
-                 "116.7969", "112.9025", "3.449", "94.040", 224}},
-       }) {
+  for (const EstimatedLamination& c : kIndependentEstimates) {
     const json design = c.design;
-    const json line = {{"sheet", c.estimated.name}};
+    const json line = {{"sheet", c.lamination}};
     const std::vector<std::string> replies =
         ReplyLines(design.dump() + "\n" + line.dump() + "\n" + kSheet);
     ASSERT_EQ(replies.size(), 3u);
     const json sheet = json::parse(replies[1])["sheet"];
     EXPECT_EQ(sheet["inputs"], json::parse(replies[2])["sheet"]["inputs"]);
     ASSERT_EQ(sheet["cores"].size(), 1u) << line;
-    ExpectEstimated(sheet["cores"][0], c.estimated);
+    ExpectEstimated(sheet["cores"][0], c);
     DesignSession session;
     session.Calculate(c.design[0], c.design[1], c.design[2], c.design[3]);
-    const CoreFigures core = *CoreFiguresFor(session.record, c.estimated.name);
+    const CoreFigures core = *CoreFiguresFor(session.record, c.lamination);
     const json& answered = sheet["cores"][0];
-    VisitLaminationFields(core, FieldChecker(answered, c.estimated.name));
-    VisitTotalFields(core, FieldChecker(answered, c.estimated.name));
-    VisitEstimateFields(core, FieldChecker(answered, c.estimated.name));
-    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.estimated.name));
+    VisitLaminationFields(core, FieldChecker(answered, c.lamination));
+    VisitTotalFields(core, FieldChecker(answered, c.lamination));
+    VisitEstimateFields(core, FieldChecker(answered, c.lamination));
+    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.lamination));
   }
   // A proposal by name is the proposal's entry, byte for byte.
   const json both = LastReply(kExample + kSheet)["sheet"]["cores"];
@@ -341,34 +312,8 @@ const char* const kEveryForm =
 // A name no table holds, and any other member or value, gets an error reply
 // whether or not a design is shown, and changes nothing.
 TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
-  std::vector<std::string> badNames = {"ei 54",
-                                       "EI54",
-                                       "EI  54",
-                                       " EI 54",
-                                       "EI 54 ",
-                                       "None Fits",
-                                       "",
-                                       "54",
-                                       "EI 84",
-                                       "EI 84 a, b",
-                                       "M 102",
-                                       "EI 55",
-                                       "EI 54\n",
-                                       "EI 54\t",
-                                       "EI \u0000",
-                                       "\u00c9I 54",
-                                       std::string(100000, 'x')};
   std::vector<std::string> lines;
-  for (const std::string& name : badNames) lines.push_back(json{{"sheet", name}}.dump());
-  const std::vector<std::string> malformed = {R"({"sheet":null})",
-                                              R"({"sheet":54})",
-                                              R"({"sheet":true})",
-                                              R"({"sheet":["EI 54"]})",
-                                              R"({"sheet":{"name":"EI 54"}})",
-                                              R"({"sheet":"EI 54","core":"M 42"})",
-                                              R"({"core":"M 42","sheet":"EI 54"})",
-                                              R"({"sheet":"EI 54","sheet":"EI 54"})",
-                                              R"({"sheet":-1e300})"};
+  for (const std::string& name : kNamesNoTableHolds) lines.push_back(json{{"sheet", name}}.dump());
   for (const std::string& before : {std::string(), kExample}) {
     const std::vector<std::string> shown = ReplyLines(before + kSheet);
     for (const std::string& line : lines) {
@@ -383,7 +328,7 @@ TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
       EXPECT_TRUE(replies[shown.size() - 1].ends_with("\\\"M 102 a,b\\\"\"}"));
       EXPECT_EQ(replies.back(), shown.back()) << line.substr(0, 60);
     }
-    for (const std::string& line : malformed) {
+    for (const std::string& line : kMalformedSheetLines) {
       const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
       ASSERT_EQ(replies.size(), shown.size() + 1) << line;
       EXPECT_EQ(replies[shown.size() - 1],

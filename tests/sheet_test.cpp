@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "design/design_tables.h"
+#include "sheet_cases.h"
 #include "test_support.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_fields.h"
@@ -128,6 +129,26 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
   }
 }
 
+// The block of text of the lamination with this name: from its name line to
+// the next empty line.
+std::string BlockOf(const std::string& text, std::string_view name) {
+  const std::size_t start = text.find("\n" + std::string(name) + "\n");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find("\n\n", start + 1) - start);
+}
+
+// How the text writes the estimates of one of the model's cases.
+std::vector<std::string> EstimatePieces(const EstimatedLamination& c) {
+  return {std::to_string(c.laminations) + " laminations of 0.5 mm",
+          "Core: " + std::string(c.coreG) + " g of iron, loss " + c.coreLossW +
+              " W; mass with the copper " + c.massG + " g",
+          "Heat: surface " + std::string(c.surfaceCm2) + " cm\u00B2, rise " + c.riseK +
+              " K, copper loss when warm " + c.hotLossW + " W",
+          "Output: " + std::string(c.noLoadV) + " V at no load, " + c.fullLoadV + " V at full load",
+          "Regulation " + std::string(c.regulationPct) + " % (the design's voltage drop ",
+          "), efficiency " + std::string(c.efficiencyPct) + " % (the design's "};
+}
+
 TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
   const std::string text = SheetTextOf(kWorkedExample);
   EXPECT_EQ(text, WorkedExampleSheet());
@@ -163,32 +184,21 @@ TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
         "Both windings: copper 115.20 g, loss 3.275 W",
         "Primary (inner), 230 V and 0.12725 A: 1230 turns",
         "Secondary (outer), 12 V and 2 A: 75 turns",
-        "73 laminations of 0.5 mm",
-        "109 laminations of 0.5 mm",
-        "Core: 536.37 g of iron, loss 1.8194 W; mass with the copper 632.38 g",
-        "Core: 506.57 g of iron, loss 1.7183 W; mass with the copper 621.77 g",
-        "surface 151.06 cm\u00B2, rise 24.94 K, copper loss when warm 2.9999 W",
-        "surface 155.01 cm\u00B2, rise 26.35 K, copper loss when warm 3.6137 W",
-        "Output: 14.0244 V at no load, 12.5804 V at full load",
-        "Output: 14.0244 V at no load, 12.2859 V at full load",
-        "Regulation 11.478 % (the design's voltage drop 15.13333 %), efficiency 83.925 % "
-        "(the design's 82 %)",
-        "Regulation 14.150 % (the design's voltage drop 15.13333 %), efficiency 82.169 % "
-        "(the design's 82 %)",
+        "the design's voltage drop 15.13333 %), efficiency",
+        "% (the design's 82 %)",
         "M530-50A steel at 1.2 T, 20 \u00B0C around, natural cooling, winding resistance only"}) {
     EXPECT_TRUE(Holds(text, figure)) << figure;
+  }
+  // The proposals' estimates, the model's first two cases, in their blocks.
+  for (const EstimatedLamination& c : {kIndependentEstimates.at(0), kIndependentEstimates.at(1)}) {
+    const std::string block = BlockOf(text, c.lamination);
+    for (const std::string& piece : EstimatePieces(c)) {
+      EXPECT_TRUE(Holds(block, piece)) << c.lamination << ": " << piece;
+    }
   }
   EXPECT_TRUE(text.starts_with("Winding Sheet\n" + kWorkedExampleInputsLine));
   EXPECT_TRUE(Holds(text, std::string(kSheetEstimateLine) + "\n"));
   EXPECT_FALSE(Holds(text, "may not fit"));
-}
-
-// The block of text of the lamination with this name: from its name line to
-// the next empty line.
-std::string BlockOf(const std::string& text, std::string_view name) {
-  const std::size_t start = text.find("\n" + std::string(name) + "\n");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find("\n\n", start + 1) - start);
 }
 
 // Every figure of every lamination is in that lamination's block, written as
@@ -215,45 +225,31 @@ TEST(SheetText, HoldsEveryFigureAsItsFieldWritesIt) {
   }
 }
 
-// A lamination chosen beside the proposals, and one for a design that no
-// lamination holds: the sheet of that one entry, its estimates to the digits
-// of the independent model, and the words when it may not fit.
-TEST(SheetText, AChosenLaminationHasItsOwnBlock) {
-  struct Case {
-    BoxTexts design;
-    const char* lamination;
-    std::vector<const char*> pieces;
-  };
-  for (const Case& c : {
-           Case{kWorkedExample,
-                "EI 66",
-                {"\nEI 66\n", "Fill: area 0.5361, build 0.4837", "60 laminations",
-                 "655.56 g of iron, loss 2.2237 W", "copper 745.18 g", "177.70 cm\u00B2",
-                 "rise 22.68 K", "2.7771 W", "12.6877 V at full load", "Regulation 10.536 %",
-                 "efficiency 83.537 %"}},
-           Case{kWorkedExample,
-                "M 102 a,b",
-                {"\nM 102 a,b\n", "39 laminations", "1182.00 g of iron, loss 4.0094 W",
-                 "copper 1267.01 g", "320.07 cm\u00B2", "rise 17.83 K", "2.5831 W",
-                 "12.7824 V at full load", "Regulation 9.716 %", "efficiency 79.499 %"}},
-           Case{{"230", "115", "18", "60"},
-                "EI 150",
-                {"\nEI 150\n", "Fill: area 1.9762, build 1.6630",
-                 "The windings may not fit the window: their area and their layers are larger "
-                 "than it (area and build fill above 1).",
-                 "224 laminations", "12848.69 g of iron, loss 57.2910 W", "copper 16857.13 g",
-                 "1516.61 cm\u00B2", "rise 53.95 K", "71.5137 W",
-                 "116.7969 V at no load, 112.9025 V at full load", "Regulation 3.449 %",
-                 "efficiency 94.040 %", "the design's voltage drop 1.96500000357628 %",
-                 "(the design's 95.1 %)"}},
-       }) {
+// The sheet of each lamination of the model's cases alone, chosen or
+// proposed: one block with its estimates to the model's digits, beside the
+// design's own assumptions.
+TEST(SheetText, ALaminationAloneHasItsOwnBlockAndEstimates) {
+  for (const EstimatedLamination& c : kIndependentEstimates) {
     const DesignRecord shown = ShownDesign(c.design);
     const std::string text =
         SheetText(DesignInputsOf(shown), SheetFigures{{*CoreFiguresFor(shown, c.lamination)}});
     // The heading lines, then one block.
     EXPECT_EQ(text.find("\n\n"), text.rfind("\n\n")) << c.lamination;
-    for (const char* piece : c.pieces)
+    EXPECT_TRUE(Holds(text, "\n" + std::string(c.lamination) + "\n")) << c.lamination;
+    for (const std::string& piece : EstimatePieces(c)) {
       EXPECT_TRUE(Holds(text, piece)) << c.lamination << ": " << piece;
+    }
+  }
+  // For a design no lamination holds, EI 150 may not fit, and says so.
+  const DesignRecord shown = ShownDesign({"230", "115", "18", "60"});
+  const std::string text =
+      SheetText(DesignInputsOf(shown), SheetFigures{{*CoreFiguresFor(shown, "EI 150")}});
+  for (const char* piece :
+       {"Fill: area 1.9762, build 1.6630",
+        "The windings may not fit the window: their area and their layers "
+        "are larger than it (area and build fill above 1).",
+        "the design's voltage drop 1.96500000357628 %", "(the design's 95.1 %)"}) {
+    EXPECT_TRUE(Holds(text, piece)) << piece;
   }
 }
 

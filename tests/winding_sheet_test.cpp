@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "design/design_tables.h"
+#include "sheet_cases.h"
 #include "test_support.h"
 
 namespace korvane::testing {
@@ -130,22 +131,7 @@ TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
        "3.275"});
 }
 
-struct ShownEstimates {
-  const char* lamination;
-  const char* coreG;      // 2 decimals
-  const char* coreLossW;  // 4 decimals
-  const char* massG;      // 2 decimals
-  const char* surfaceCm2;
-  const char* riseK;
-  const char* hotLossW;  // 4 decimals
-  const char* noLoadV;   // 4 decimals
-  const char* fullLoadV;
-  const char* regulationPct;  // 3 decimals
-  const char* efficiencyPct;
-  double laminations;
-};
-
-void ExpectEstimates(const SheetEstimates& e, const ShownEstimates& shown) {
+void ExpectEstimates(const SheetEstimates& e, const EstimatedLamination& shown) {
   SCOPED_TRACE(shown.lamination);
   EXPECT_EQ(Fixed(e.coreG, 2), shown.coreG);
   EXPECT_EQ(Fixed(e.coreLossW, 4), shown.coreLossW);
@@ -160,35 +146,11 @@ void ExpectEstimates(const SheetEstimates& e, const ShownEstimates& shown) {
   EXPECT_EQ(e.laminations, shown.laminations);
 }
 
-// The estimates of the worked example's proposals, EI 54 and M 42, to the
-// digits of an independent model; and of laminations chosen beside them, and
-// for a design that no lamination holds, by the same model.
 TEST(WindingSheetEstimates, HoldTheFiguresOfTheIndependentModel) {
-  struct Case {
-    BoxTexts design;
-    ShownEstimates shown;
-  };
-  for (const Case& c : {
-           Case{kWorkedExample,
-                {"EI 54", "536.37", "1.8194", "632.38", "151.06", "24.94", "2.9999", "14.0244",
-                 "12.5804", "11.478", "83.925", 73}},
-           Case{kWorkedExample,
-                {"M 42", "506.57", "1.7183", "621.77", "155.01", "26.35", "3.6137", "14.0244",
-                 "12.2859", "14.150", "82.169", 109}},
-           Case{kWorkedExample,
-                {"EI 66", "655.56", "2.2237", "745.18", "177.70", "22.68", "2.7771", "14.0244",
-                 "12.6877", "10.536", "83.537", 60}},
-           Case{kWorkedExample,
-                {"M 102 a,b", "1182.00", "4.0094", "1267.01", "320.07", "17.83", "2.5831",
-                 "14.0244", "12.7824", "9.716", "79.499", 39}},
-           Case{{"230", "115", "18", "60"},
-                {"EI 150", "12848.69", "57.2910", "16857.13", "1516.61", "53.95", "71.5137",
-                 "116.7969", "112.9025", "3.449", "94.040", 224}},
-       }) {
-    const std::optional<CoreFigures> core =
-        CoreFiguresFor(ShownDesign(c.design), c.shown.lamination);
-    ASSERT_TRUE(core.has_value()) << c.shown.lamination;
-    ExpectEstimates(core->estimates, c.shown);
+  for (const EstimatedLamination& c : kIndependentEstimates) {
+    const std::optional<CoreFigures> core = CoreFiguresFor(ShownDesign(c.design), c.lamination);
+    ASSERT_TRUE(core.has_value()) << c.lamination;
+    ExpectEstimates(core->estimates, c);
   }
 }
 
