@@ -1,6 +1,7 @@
 // Time of one whole Calculate pass over the headless window (captions
-// included), of the design steps alone, of the winding sheet's figures and
-// drawing description, and of number reading and writing.
+// included), of the design steps alone, of the winding sheet's figures with
+// their estimates, drawing description and text, and of number reading and
+// writing.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true
 // to get medians.
 #include <benchmark/benchmark.h>
@@ -11,8 +12,10 @@
 #include "design/read_number.h"
 #include "design/winding_sheet.h"
 #include "window/commands.h"
+#include "window/design_text.h"
 #include "window/number_text.h"
 #include "window/sheet_drawing.h"
+#include "window/sheet_text.h"
 
 namespace {
 
@@ -63,6 +66,31 @@ void BM_SheetFiguresAndDrawings(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SheetDrawings(WindingSheetFigures(shown)));
 }
 BENCHMARK(BM_SheetFiguresAndDrawings);
+
+// Everything opening the sheet computes, the estimates with the figures:
+// the figures, the text and the drawings, to set beside BM_CalculatePass.
+void BM_WholeSheet(benchmark::State& state) {
+  const DesignRecord shown = ShownWorkedExample();
+  const DesignInputs inputs = DesignInputsOf(shown);
+  for (auto _ : state) {
+    const SheetFigures sheet = WindingSheetFigures(shown);
+    benchmark::DoNotOptimize(SheetText(inputs, sheet));
+    benchmark::DoNotOptimize(SheetDrawings(sheet));
+  }
+}
+BENCHMARK(BM_WholeSheet);
+
+// The same for one lamination chosen by name, at 1:2.
+void BM_ChosenSheet(benchmark::State& state) {
+  const DesignRecord shown = ShownWorkedExample();
+  const DesignInputs inputs = DesignInputsOf(shown);
+  for (auto _ : state) {
+    const SheetFigures sheet{{*CoreFiguresFor(shown, "M 102 a,b")}};
+    benchmark::DoNotOptimize(SheetText(inputs, sheet));
+    benchmark::DoNotOptimize(SheetDrawings(sheet, 2));
+  }
+}
+BENCHMARK(BM_ChosenSheet);
 
 void BM_ReadNumber(benchmark::State& state) {
   const std::string_view texts[] = {"230", " 2.5E1 V", "49.999996", "&HFF"};

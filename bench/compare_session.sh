@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times korvane-calc --session as a whole process over the session
 # benchmark's stream of generated commands (tests/support/command_stream.h) for the
-# commit checked out here and an older one, side by side. Each commit is built
+# commit checked out here and an older one, side by side, and says whether the
+# two answer the stream with the same bytes. Each commit is built
 # the same way in a temporary git worktree; the two programs then run in turn,
 # after one warm-up run each. A run's figure is its CPU time, user plus
 # system, as the shell's time reports it. Prints each program's median, minimum
@@ -78,6 +79,15 @@ for ((run = 1; run <= runs; run++)); do
   awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.3f\n", a / b }' >>"$work/ratios"
 done
 
+# The replies of both, byte for byte.
+"$old_calc" --session <"$stream" >"$work/old.replies" 2>/dev/null || true
+"$new_calc" --session <"$stream" >"$work/new.replies" 2>/dev/null || true
+if cmp -s "$work/old.replies" "$work/new.replies"; then
+  same="the same bytes ($(wc -c <"$work/new.replies") of replies)"
+else
+  same="different bytes, from line $(cmp "$work/old.replies" "$work/new.replies" | sed -n 's/.* line //p')"
+fi
+
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 range() { sort -g "$1" | awk 'NR == 1 { low = $1 } { high = $1 } END { print low, high }'; }
 
@@ -92,3 +102,4 @@ for name in old new; do
 done
 awk -v a="$(median "$work/old.times")" -v b="$(median "$work/new.times")" -v r="$(median "$work/ratios")" \
   'BEGIN { printf "old/new: ratio of the medians %.2f, median of the run-by-run ratios %.2f\n", a / b, r }'
+echo "replies: $same"

@@ -1,9 +1,10 @@
 // Time of korvane-calc --session over the seeded stream of generated commands
 // (tests/support/command_stream.h), read from memory and written into a sink that
-// discards it, and of a stream of "sheet" commands. Reported per command as the
+// discards it, and of streams of "sheet" and {"sheet": NAME} commands. Reported per command as the
 // counter per_command. Run with --benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true for medians.
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +44,10 @@ void BM_Session(benchmark::State& state) {
 }
 BENCHMARK(BM_Session)->Unit(benchmark::kMillisecond);
 
-// The worked example once, then "sheet" commands: the cost of one sheet reply.
-void BM_SessionSheet(benchmark::State& state) {
+// The worked example once, then `line` again and again: the cost of its reply.
+void SessionOfRepliesTo(benchmark::State& state, std::string_view line) {
   std::string commands = "[\"230\",\"12\",\"2\",\"50\"]\n";
-  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands += "\"sheet\"\n";
+  for (std::size_t i = 0; i < kBenchmarkCommands; ++i) commands.append(line).append("\n");
   korvane::DiscardingSink out;
   for (auto _ : state) {
     korvane::MemorySource in(commands);
@@ -54,6 +55,14 @@ void BM_SessionSheet(benchmark::State& state) {
   }
   ReportPerCommand(state);
 }
+
+void BM_SessionSheet(benchmark::State& state) { SessionOfRepliesTo(state, "\"sheet\""); }
 BENCHMARK(BM_SessionSheet)->Unit(benchmark::kMillisecond);
+
+// The sheet of one lamination by name.
+void BM_SessionSheetOfALamination(benchmark::State& state) {
+  SessionOfRepliesTo(state, R"({"sheet":"EI 66"})");
+}
+BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
 
 }  // namespace

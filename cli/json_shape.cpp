@@ -106,7 +106,7 @@ class ShapeReader {
     if (depth > nestingLimit_) return TooDeep();
     ++next_;
     SkipBlanks();
-    if (Take('}')) return JsonShape::Other;
+    if (Take('}')) return JsonShape::Object;
     do {
       SkipBlanks();
       if (next_ == end_ || *next_ != '"' || !String()) return Fail();
@@ -117,7 +117,7 @@ class ShapeReader {
       SkipBlanks();
     } while (Take(','));
     if (!Take('}')) return Fail();
-    return JsonShape::Other;
+    return JsonShape::Object;
   }
 
   JsonShape Literal(std::string_view word) {

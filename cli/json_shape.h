@@ -10,6 +10,7 @@ enum class JsonShape {
   TooDeep,      // arrays and objects nested deeper than the limit
   String,       // one string
   FourStrings,  // an array of four strings
+  Object,       // an object
   Other,        // any other JSON value
 };
 

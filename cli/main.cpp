@@ -12,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
 #include "cli/io_failure.h"
+#include "cli/lamination_choice.h"
 #include "cli/session.h"
 #include "cli/stop_signals.h"
 #include "window/commands.h"
@@ -34,10 +35,23 @@ constexpr std::string_view kHelp =
     "      the output current I2 (A) and the frequency F (Hz), read as the window reads its\n"
     "      four boxes, and prints the 33 result lines. An input the window would refuse\n"
     "      prints 'TITLE: MESSAGE' on standard error and exits with status 1.\n"
+    "  korvane-calc --sheet [--core NAME] U1 U2 I2 F\n"
+    "      Prints the 33 lines, a blank line and the winding sheet: for each proposed\n"
+    "      lamination, or for the lamination NAME alone, what to wind and buy, how the\n"
+    "      windings fill the window, and estimates of what the transformer will do (mass,\n"
+    "      losses, temperature rise, output at no load and full load, efficiency).\n"
+    "  korvane-calc --svg [--core NAME] U1 U2 I2 F\n"
+    "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"
+    "  --core NAME\n"
+    "      The lamination of the sheet, exactly as the tables write it (\"EI 84 a,b\"),\n"
+    "      fitting or not; an unknown NAME is named on standard error with the known\n"
+    "      ones, status 2. The argument after --core is always its NAME.\n"
     "  korvane-calc --session\n"
     "      Reads one command a line from standard input: a JSON array of four strings runs\n"
     "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
     "      line per command with the message, box texts, focus, flash, panel and record.\n"
+    "      The string \"sheet\" answers the winding sheet of the design the panel shows,\n"
+    "      {\"sheet\": NAME} that of the lamination NAME; both change nothing.\n"
     "  korvane-calc --version\n"
     "      Prints the version.\n"
     "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
@@ -77,7 +91,14 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 // What korvane-calc prints for a design besides, or instead of, the 33 lines.
 enum class Output { Lines, LinesAndSheet, Svg };
 
-int Calculate(char* texts[], Output output = Output::Lines) {
+// The winding sheet of the design: of its proposals, or of one lamination.
+korvane::SheetFigures SheetOf(const korvane::DesignRecord& record, const char* core) {
+  if (core == nullptr) return korvane::WindingSheetFigures(record);
+  return korvane::SheetFigures{{*korvane::CoreFiguresFor(record, core)}};
+}
+
+// core: the lamination of the sheet, or null for the proposals.
+int Calculate(char* texts[], Output output, const char* core) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -86,15 +107,14 @@ int Calculate(char* texts[], Output output = Output::Lines) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
   if (output == Output::Svg) {
-    const std::string svg =
-        korvane::SheetSvg(korvane::SheetDrawings(korvane::WindingSheetFigures(record)));
+    const std::string svg = korvane::SheetSvg(korvane::SheetDrawings(SheetOf(record, core)));
     return WriteOut({svg}, korvane::kStatusDone);
   }
   const std::string lines = korvane::ResultLines(
       [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
   if (output == Output::LinesAndSheet) {
     const std::string sheet =
-        korvane::SheetText(korvane::DesignInputsOf(record), korvane::WindingSheetFigures(record));
+        korvane::SheetText(korvane::DesignInputsOf(record), SheetOf(record, core));
     return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
   }
   return WriteOut({lines}, korvane::kStatusDone);
@@ -111,12 +131,15 @@ int Session() {
 
 // --help and --version win wherever they stand before "--", which ends the
 // options: the arguments after it are box texts, whatever they look like.
+// The argument after --core is its name, whatever it looks like.
 int Run(int argc, char* argv[]) {
   std::vector<char*> texts;
   int sessions = 0;
   // --sheet or --svg: what a design prints.
   Output output = Output::Lines;
   int outputs = 0;
+  const char* core = nullptr;
+  int cores = 0;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
@@ -131,12 +154,21 @@ int Run(int argc, char* argv[]) {
     } else if (options && (argument == "--sheet" || argument == "--svg")) {
       output = argument == "--sheet" ? Output::LinesAndSheet : Output::Svg;
       ++outputs;
+    } else if (options && argument == "--core") {
+      ++cores;
+      if (i + 1 < argc) core = argv[++i];
     } else {
       texts.push_back(argv[i]);
     }
   }
-  if (sessions == 1 && outputs == 0 && texts.empty()) return Session();
-  if (sessions == 0 && outputs <= 1 && texts.size() == 4) return Calculate(texts.data(), output);
+  if (sessions == 1 && outputs == 0 && cores == 0 && texts.empty()) return Session();
+  const bool coreFits = cores == 0 || (cores == 1 && core != nullptr && outputs == 1);
+  if (sessions == 0 && outputs <= 1 && coreFits && texts.size() == 4) {
+    if (core != nullptr && !korvane::IsLamination(core)) {
+      return WriteError({korvane::UnknownLaminationLine(core)}, korvane::kStatusUsage);
+    }
+    return Calculate(texts.data(), output, core);
+  }
   return WriteError({kUsage}, korvane::kStatusUsage);
 }
 

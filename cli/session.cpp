@@ -12,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
 #include "cli/json_writer.h"
+#include "cli/lamination_choice.h"
 #include "cli/line_reader.h"
 #include "cli/reply_writer.h"
 #include "cli/session_reply.h"
@@ -53,7 +54,9 @@ class ErrorReply {
     next_ = std::copy_n(text.begin(), std::min(text.size(), room), next_);
   }
 
-  std::array<char, 160> bytes_;
+  // Room for the longest reply: a line number of 20 digits and the names of
+  // every lamination.
+  std::array<char, 640> bytes_;
   char* next_ = bytes_.data();
 };
 
@@ -63,7 +66,9 @@ class Session {
       : out_(out),
         nestingLevels_(limits.nestingLevels),
         tooLong_("longer than " + std::to_string(limits.lineBytes) + " bytes"),
-        tooDeep_("nested deeper than " + std::to_string(limits.nestingLevels) + " levels") {}
+        tooDeep_("nested deeper than " + std::to_string(limits.nestingLevels) + " levels"),
+        unknownLamination_("no lamination of that name in the tables, which hold " +
+                           LaminationNamesText()) {}
 
   void Answer(LineReader::Outcome outcome, LineReader& reader) {
     const std::size_t lineNumber = reader.LineNumber();
@@ -81,6 +86,11 @@ class Session {
 
  private:
   static constexpr std::string_view kOutOfMemory = "out of memory";
+  static constexpr std::string_view kNotACommand = "expected an array of four strings or \"new\"";
+  // A line that asks for a sheet but not in its form is told every form.
+  static constexpr std::string_view kNotASheetCommand =
+      "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
+      "lamination of the tables";
 
   void Run(LineReader& reader, std::size_t lineNumber) {
     std::string_view line = reader.Line();
@@ -98,14 +108,20 @@ class Session {
       case Command::Kind::TooDeep:
         return Refuse(lineNumber, tooDeep_);
       case Command::Kind::NotACommand:
-        return Refuse(lineNumber, "expected an array of four strings or \"new\"");
+        return Refuse(lineNumber, kNotACommand);
+      case Command::Kind::BadSheet:
+        return Refuse(lineNumber, kNotASheetCommand);
+      case Command::Kind::SheetFor:
+        if (!IsLamination(command.lamination)) return Refuse(lineNumber, unknownLamination_);
+        ReplySheet(command.lamination);
+        return;
       case Command::Kind::New:
         window_.BeginCommand();
         NewCommand(window_);
         Reply("new", std::nullopt);
         return;
       case Command::Kind::Sheet:
-        ReplySheet();
+        ReplySheet(std::nullopt);
         return;
       case Command::Kind::Calculate:
         window_.BeginCommand();
@@ -118,10 +134,16 @@ class Session {
     }
   }
 
-  // The winding sheet of the design the panel shows; the window is left as it is.
-  void ReplySheet() {
+  // The winding sheet of the design the panel shows, of its proposals or of
+  // one lamination; the window is left as it is.
+  void ReplySheet(std::optional<std::string_view> lamination) {
     reply_.Clear();
-    WriteSheetReply(reply_, window_.ResultsVisible() ? &shownDesign_ : nullptr);
+    const DesignRecord* shown = window_.ResultsVisible() ? &shownDesign_ : nullptr;
+    if (lamination) {
+      WriteSheetReply(reply_, shown, *lamination);
+    } else {
+      WriteSheetReply(reply_, shown);
+    }
     out_.Put(reply_.Text());
     reply_.Clear();
   }
@@ -142,6 +164,7 @@ class Session {
   int nestingLevels_;
   std::string tooLong_;
   std::string tooDeep_;
+  std::string unknownLamination_;
   bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;

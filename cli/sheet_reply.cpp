@@ -1,60 +1,55 @@
 #include "cli/sheet_reply.h"
 
+#include <optional>
+
+#include "design/number.h"
 #include "design/winding_sheet.h"
+#include "window/sheet_fields.h"
 
 namespace korvane {
 namespace {
 
-void WriteAwg(JsonWriter& json, const std::optional<AwgSize>& awg) {
-  if (!awg) {
-    json.Key("awg").Null().Key("awgMm").Null();
-    return;
+// A figure under its key: null when absent or not finite, a whole number
+// as an integer where one holds it, any other as a double.
+void WriteField(JsonWriter& json, const SheetField& field, std::optional<double> value) {
+  if (field.key.empty()) return;
+  json.Key(field.key);
+  if (!value) {
+    json.Null();
+  } else if (field.writing.style == FigureStyle::Whole && FitsInt64(*value)) {
+    json.Integer(static_cast<std::int64_t>(*value));
+  } else {
+    json.Double(*value);
   }
-  json.Key("awg").Integer(awg->gauge).Key("awgMm").Double(awg->diameterMm);
 }
 
 void WriteWinding(JsonWriter& json, const WindingFigures& w) {
   json.BeginObject();
   json.Key("role").String(w.role == WindingRole::Primary ? "primary" : "secondary");
-  json.Key("turns").Integer(w.turns);
-  json.Key("wireMm").Double(w.wireMm);
-  WriteAwg(json, w.awg);
-  json.Key("turnsPerLayer").Integer(w.turnsPerLayer);
-  json.Key("layers").Integer(w.layers);
-  json.Key("buildMm").Double(w.buildMm);
-  json.Key("meanTurnMm").Double(w.meanTurnMm);
-  json.Key("lengthM").Double(w.lengthM);
-  json.Key("resistanceOhm").Double(w.resistanceOhm);
-  json.Key("copperG").Double(w.copperG);
-  json.Key("lossW").Double(w.lossW);
+  VisitWindingFields(w, [&json](const SheetField& field, std::optional<double> value) {
+    WriteField(json, field, value);
+  });
   json.EndObject();
 }
 
 void WriteCore(JsonWriter& json, const CoreFigures& core) {
+  const auto write = [&json](const SheetField& field, std::optional<double> value) {
+    WriteField(json, field, value);
+  };
   json.BeginObject();
   json.Key("family").String(core.family == CoreFamily::EI ? "EI" : "M");
   json.Key("name").String(core.name);
-  json.Key("centreLegMm").Double(core.centreLegMm);
-  json.Key("windowWidthMm").Double(core.windowWidthMm);
-  json.Key("windowHeightMm").Double(core.windowHeightMm);
-  json.Key("stackMm").Double(core.stackMm);
-  json.Key("outlineWidthMm").Integer(core.outlineWidthMm);
-  json.Key("outlineHeightMm").Double(core.outlineHeightMm);
-  json.Key("stackToLeg").Double(core.stackToLeg);
-  json.Key("areaFill").Double(core.areaFill);
-  json.Key("buildFill").Double(core.buildFill);
+  VisitLaminationFields(core, write);
   json.Key("windings").BeginArray();
   WriteWinding(json, core.primary);
   WriteWinding(json, core.secondary);
   json.EndArray();
-  json.Key("copperG").Double(core.copperG);
-  json.Key("lossW").Double(core.lossW);
+  VisitTotalFields(core, write);
+  VisitEstimateFields(core, write);
   json.EndObject();
 }
 
-}  // namespace
-
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
+void WriteSheet(JsonWriter& json, const DesignRecord* shown, const SheetFigures* sheet) {
   json.BeginObject().Key("sheet");
   if (shown == nullptr) {
     json.Null().EndObject();
@@ -68,9 +63,26 @@ void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
   json.Key("f").Double(shown->f);
   json.EndObject();
   json.Key("cores").BeginArray();
-  for (const CoreFigures& core : WindingSheetFigures(*shown).cores) WriteCore(json, core);
+  for (const CoreFigures& core : sheet->cores) WriteCore(json, core);
   json.EndArray();
   json.EndObject().EndObject();
+}
+
+}  // namespace
+
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
+  if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
+  const SheetFigures sheet = WindingSheetFigures(*shown);
+  WriteSheet(json, shown, &sheet);
+}
+
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination) {
+  if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
+  SheetFigures sheet;
+  if (std::optional<CoreFigures> core = CoreFiguresFor(*shown, lamination)) {
+    sheet.cores.push_back(*core);
+  }
+  WriteSheet(json, shown, &sheet);
 }
 
 }  // namespace korvane

@@ -56,26 +56,24 @@ struct WireInput {
   WindingRole role;
   double d;
   double w;
+  double voltage;
   double current;
   double computedTurns;
 };
 
-// The turns and layers of one winding in a window of height e. A lamination
-// fits only windings of at most a few hundred thousand turns, so the counts
-// are far inside 64 bits.
+// The turns and layers of one winding in a window of height e.
 WindingFigures Layers(const WireInput& wire, double e) {
   WindingFigures winding;
   winding.role = wire.role;
   winding.wireMm = wire.d;
   winding.turnsPerCm2 = wire.w;
+  winding.voltageV = wire.voltage;
   winding.currentA = wire.current;
-  winding.turns = static_cast<std::int64_t>(std::ceil(wire.computedTurns));
+  winding.turns = std::ceil(wire.computedTurns);
   winding.pitchMm = 10 / std::sqrt(wire.w);
-  winding.turnsPerLayer =
-      std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(e / winding.pitchMm)));
-  winding.layers = static_cast<std::int64_t>(
-      std::ceil(static_cast<double>(winding.turns) / static_cast<double>(winding.turnsPerLayer)));
-  winding.buildMm = static_cast<double>(winding.layers) * winding.pitchMm;
+  winding.turnsPerLayer = std::max(1.0, std::floor(e / winding.pitchMm));
+  winding.layers = std::ceil(winding.turns / winding.turnsPerLayer);
+  winding.buildMm = winding.layers * winding.pitchMm;
   return winding;
 }
 
@@ -83,7 +81,7 @@ WindingFigures Layers(const WireInput& wire, double e) {
 void Copper(WindingFigures& winding, double meanTurnMm) {
   const double d = winding.wireMm;
   winding.meanTurnMm = meanTurnMm;
-  winding.lengthM = static_cast<double>(winding.turns) * meanTurnMm / 1000;
+  winding.lengthM = winding.turns * meanTurnMm / 1000;
   winding.sectionMm2 = std::numbers::pi * d * d / 4;
   winding.resistanceOhm = kCopperResistivity * winding.lengthM / winding.sectionMm2;
   winding.copperG = kCopperDensity * winding.sectionMm2 * winding.lengthM;
@@ -110,11 +108,12 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
   core.areaFill = 100 * static_cast<double>(shown.FTr) / (e * g);
 
   core.primary = Layers({WindingRole::Primary, shown.d1Std.Value(), shown.w1.Value(),
-                         shown.I1.Value(), shown.N1.Value()},
+                         shown.U1.Value(), shown.I1.Value(), shown.N1.Value()},
                         e);
-  core.secondary = Layers({WindingRole::Secondary, shown.d2Std.Value(),
-                           static_cast<double>(shown.w2), shown.I2.Value(), shown.N2.Value()},
-                          e);
+  core.secondary =
+      Layers({WindingRole::Secondary, shown.d2Std.Value(), static_cast<double>(shown.w2),
+              shown.U2.Value(), shown.I2.Value(), shown.N2.Value()},
+             e);
   const double h1 = core.primary.buildMm;
   const double h2 = core.secondary.buildMm;
   Copper(core.primary, 2 * (a + b) + std::numbers::pi * h1);
@@ -123,6 +122,24 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
   core.buildFill = (h1 + h2) / g;
   core.copperG = core.primary.copperG + core.secondary.copperG;
   core.lossW = core.primary.lossW + core.secondary.lossW;
+  core.assumedEfficiencyPct = shown.EtaPct;
+  core.assumedVoltageDropPct = shown.DeltaU;
+  core.estimates = EstimatesOf({.n = n,
+                                .e = e,
+                                .g = g,
+                                .a = a,
+                                .b = b,
+                                .h1 = h1,
+                                .h2 = h2,
+                                .t1 = core.primary.turns,
+                                .t2 = core.secondary.turns,
+                                .r1Ohm = core.primary.resistanceOhm,
+                                .r2Ohm = core.secondary.resistanceOhm,
+                                .copperG = core.copperG,
+                                .copperLossW = core.lossW,
+                                .u1 = shown.U1.Value(),
+                                .i2 = shown.I2.Value(),
+                                .f = static_cast<double>(shown.f)});
   return core;
 }
 
@@ -173,6 +190,7 @@ std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string
 
 SheetFigures WindingSheetFigures(const DesignRecord& shown) {
   SheetFigures sheet;
+  sheet.cores.reserve(2);
   for (const std::string* name : {&shown.EiCore, &shown.MCore}) {
     if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name)) {
       sheet.cores.push_back(*core);

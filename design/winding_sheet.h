@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/design_record.h"
+#include "design/sheet_estimates.h"
 
 namespace korvane {
 
@@ -35,20 +36,26 @@ double AwgDiameterMm(int gauge);
 // none below 0.9 x AWG 44's diameter or above 1.1 x AWG 0's.
 std::optional<AwgSize> NearestAwg(double diameterMm);
 
+// A whole number of turns or layers, held in a double: a lamination chosen
+// for a design far beyond its window may need more turns than any integer
+// type counts (a 1E+30 V primary needs some 6E+30).
+using WholeCount = double;
+
 struct WindingFigures {
   WindingRole role = WindingRole::Primary;
-  double wireMm = 0;               // d, the standard wire
-  double turnsPerCm2 = 0;          // w, from the wire table
-  double currentA = 0;             // I
-  std::int64_t turns = 0;          // t = ceil(N)
-  double pitchMm = 0;              // p = 10 / sqrt(w)
-  std::int64_t turnsPerLayer = 0;  // q = max(1, floor(e / p))
-  std::int64_t layers = 0;         // L = ceil(t / q)
-  double buildMm = 0;              // h = L x p
-  double meanTurnMm = 0;           // m
-  double lengthM = 0;              // l = t x m / 1000
-  double sectionMm2 = 0;           // s = pi x d x d / 4
-  double resistanceOhm = 0;        // R at 20 degrees C, annealed copper
+  double wireMm = 0;             // d, the standard wire
+  double turnsPerCm2 = 0;        // w, from the wire table
+  double voltageV = 0;           // U of the design: U1 or U2
+  double currentA = 0;           // I of the design: I1 or I2
+  WholeCount turns = 0;          // t = ceil(N)
+  double pitchMm = 0;            // p = 10 / sqrt(w)
+  WholeCount turnsPerLayer = 0;  // q = max(1, floor(e / p))
+  WholeCount layers = 0;         // L = ceil(t / q)
+  double buildMm = 0;            // h = L x p
+  double meanTurnMm = 0;         // m
+  double lengthM = 0;            // l = t x m / 1000
+  double sectionMm2 = 0;         // s = pi x d x d / 4
+  double resistanceOhm = 0;      // R at 20 degrees C, annealed copper
   double copperG = 0;
   double lossW = 0;  // I x I x R
   std::optional<AwgSize> awg;
@@ -69,11 +76,17 @@ struct CoreFigures {
   WindingFigures secondary;         // outer
   double buildFill = 0;             // (h1 + h2) / g
   double copperG = 0;               // both windings
-  double lossW = 0;                 // both windings
+  double lossW = 0;                 // both windings, at 20 degrees C
+  // The design's own efficiency (Eta x 100) and total voltage drop (Delta U),
+  // in %, as the results panel shows them: what the estimates are set beside.
+  Number assumedEfficiencyPct;
+  Number assumedVoltageDropPct;
+  SheetEstimates estimates;
 };
 
-// Whether the windings may not fit the window by layers although their area
-// does.
+// Whether the windings may not fit the window: by their area, and by their
+// layers. The sheet shows such a lamination all the same, with a warning.
+constexpr bool MayNotFitByArea(const CoreFigures& core) { return core.areaFill > 1; }
 constexpr bool MayNotFitByLayers(const CoreFigures& core) { return core.buildFill > 1; }
 
 struct SheetFigures {

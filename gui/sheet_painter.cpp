@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStringList>
 
 #include "window/sheet_text.h"
 
@@ -19,12 +20,15 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kPointsPerInch = 72;
-// Between the drawings and the text, and between two drawings, mm of paper.
-constexpr double kGapMm = 4;
 constexpr double kPageMarginMm = 12;
 constexpr int kPdfResolution = 300;
 constexpr double kTextPoints = 7.5;
 const QString kTextFontFamily = QStringLiteral("DejaVu Sans Mono");
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QColor Colour(Ink ink) {
   const InkColour c = ColourOf(ink);
@@ -33,8 +37,7 @@ QColor Colour(Ink ink) {
 
 // A font whose em is sizeMm in the painter's mm units, on this device.
 QFont DrawingFont(const QPaintDevice& device, double sizeMm, bool bold) {
-  QFont font(
-      QString::fromUtf8(kSheetFontFamily.data(), static_cast<qsizetype>(kSheetFontFamily.size())));
+  QFont font(ToQString(kSheetFontFamily));
   font.setPointSizeF(sizeMm * kPointsPerInch / device.logicalDpiY());
   font.setBold(bold);
   // No ligatures: "fill" stays four letters for whoever searches the PDF.
@@ -44,8 +47,7 @@ QFont DrawingFont(const QPaintDevice& device, double sizeMm, bool bold) {
 
 void PaintText(QPainter& painter, const DrawnText& t) {
   const QFont font = DrawingFont(*painter.device(), t.sizeMm, t.bold);
-  const std::string_view label = t.text.View();
-  const QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+  const QString text = ToQString(t.text.View());
   const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
   double dx = 0;
   if (t.anchor == Anchor::Middle) dx = -width / 2;
@@ -84,79 +86,143 @@ QFont TextFont() {
   return font;
 }
 
-// Where each drawing goes on the page at one scale, flowed in rows; and the
-// height they take together, in device units.
-struct DrawingPlaces {
-  std::vector<QPointF> at;
-  double height = 0;
-};
-
-DrawingPlaces PlaceDrawings(const std::vector<Drawing>& drawings, const QRectF& area,
-                            double pixelsPerMm, int denominator) {
-  DrawingPlaces places;
+// The drawings in rows as wide as the area at most.
+SheetLayout FlowInRows(std::vector<Drawing> drawings, int denominator, double widthMm) {
+  SheetLayout layout;
+  layout.denominator = denominator;
+  layout.drawings = std::move(drawings);
   double x = 0;
-  double rowHeight = 0;
-  double top = 0;
-  for (const Drawing& drawing : drawings) {
-    const QSizeF room = DrawingRoomMm(drawing, denominator) * pixelsPerMm;
-    if (x > 0 && x + room.width() > area.width()) {
-      top += rowHeight + kGapMm * pixelsPerMm;
+  for (std::size_t i = 0; i < layout.drawings.size(); ++i) {
+    const QSizeF room = DrawingRoomMm(layout.drawings[i]);
+    if (layout.rows.empty() || (x > 0 && x + room.width() > widthMm)) {
+      layout.rows.push_back({i, i, 0});
       x = 0;
-      rowHeight = 0;
     }
-    places.at.push_back(area.topLeft() + QPointF(x, top));
+    SheetLayout::Row& row = layout.rows.back();
+    row.end = i + 1;
+    row.heightMm = std::max(row.heightMm, room.height());
+    layout.leftMm.push_back(x);
     x += room.width();
-    rowHeight = std::max(rowHeight, room.height());
   }
-  places.height = top + rowHeight;
-  return places;
+  return layout;
 }
 
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The sheet's text a line at a time, each with the height it takes wrapped
+// at the area's width.
+struct TextLine {
+  QString text;
+  double height;
+};
+
+std::vector<TextLine> TextLines(const QString& text, const QFontMetricsF& metrics, double width) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  std::vector<TextLine> measured;
+  measured.reserve(static_cast<std::size_t>(lines.size()));
+  const QRectF room(0, 0, width, 1e9);
+  const double empty = metrics.lineSpacing();
+  for (QString& line : lines) {
+    const double height =
+        line.isEmpty() ? empty : metrics.boundingRect(room, kTextFlags, line).height();
+    measured.push_back({std::move(line), height});
+  }
+  return measured;
+}
+
+double HeightOf(const std::vector<TextLine>& lines) {
+  double height = 0;
+  for (const TextLine& line : lines) height += line.height;
+  return height;
+}
+
+// Goes down a page from its top, starting a new one where the next piece
+// does not fit below what is there; a piece taller than a page stands alone.
+class PageFlow {
+ public:
+  PageFlow(const QRectF& area, const std::function<bool()>& nextPage)
+      : area_(area), nextPage_(nextPage), top_(area.top()) {}
+
+  // The top of room for a piece this high, or nothing when no new page came.
+  std::optional<double> Room(double height) {
+    if (top_ > area_.top() && top_ + height > area_.bottom()) {
+      if (!nextPage_()) return std::nullopt;
+      top_ = area_.top();
+    }
+    const double at = top_;
+    top_ += height;
+    return at;
+  }
+  void Skip(double height) { top_ = std::min(top_ + height, area_.bottom()); }
+
+ private:
+  QRectF area_;
+  const std::function<bool()>& nextPage_;
+  double top_;
+};
 
 }  // namespace
 
-QSizeF DrawingRoomMm(const Drawing& drawing, int denominator) {
-  return QSizeF(drawing.widthMm, drawing.heightMm + kScaleCaptionRoomMm) / denominator;
+SheetContent SheetContentOf(const DesignRecord& shown, const SheetFigures& figures) {
+  return {figures, SheetDrawings(figures),
+          QString::fromStdString(SheetText(DesignInputsOf(shown), figures))};
 }
 
-void PaintDrawing(QPainter& painter, const Drawing& drawing, QPointF at, double pixelsPerMm,
-                  int denominator) {
+QSizeF DrawingRoomMm(const Drawing& drawing) {
+  return {drawing.widthMm, drawing.heightMm + kScaleCaptionRoomMm};
+}
+
+void PaintDrawing(QPainter& painter, const Drawing& drawing, QPointF at, double pixelsPerMm) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(at);
-  const double scale = pixelsPerMm / denominator;
-  painter.scale(scale, scale);
+  painter.scale(pixelsPerMm, pixelsPerMm);
   for (const DrawnRect& r : drawing.rects) PaintRect(painter, r);
   for (const DrawnLine& l : drawing.lines) PaintLine(painter, l);
   for (const DrawnText& t : drawing.texts) PaintText(painter, t);
-  PaintText(painter, ScaleCaption(drawing, denominator));
+  PaintText(painter, ScaleCaption(drawing, drawing.denominator));
   painter.restore();
 }
 
-int PaintSheetPage(QPainter& painter, const QRectF& area, double pixelsPerMm,
-                   const SheetContent& sheet) {
+double SheetLayout::HeightMm() const {
+  double height = 0;
+  for (const Row& row : rows) height += row.heightMm;
+  if (rows.size() > 1) height += kSheetGapMm * static_cast<double>(rows.size() - 1);
+  return height;
+}
+
+SheetLayout LayOutSheet(const SheetContent& sheet, QSizeF areaMm, double textHeightMm) {
+  SheetLayout layout = FlowInRows(sheet.drawings, 1, areaMm.width());
+  const double gap = layout.rows.empty() ? 0 : kSheetGapMm;
+  if (layout.HeightMm() + gap + textHeightMm <= areaMm.height()) return layout;
+  return FlowInRows(SheetDrawings(sheet.figures, 2), 2, areaMm.width());
+}
+
+std::optional<int> PaintSheetPages(QPainter& painter, const QRectF& area, double pixelsPerMm,
+                                   const SheetContent& sheet,
+                                   const std::function<bool()>& nextPage) {
   const QFont font = TextFont();
   const QFontMetricsF metrics(font, painter.device());
-  const double gap = kGapMm * pixelsPerMm;
-  const QRectF textRoom(0, 0, area.width(), area.height());
-  const double textHeight = metrics.boundingRect(textRoom, kTextFlags, sheet.text).height();
-  int denominator = 1;
-  DrawingPlaces places = PlaceDrawings(sheet.drawings, area, pixelsPerMm, denominator);
-  if (places.height + gap + textHeight > area.height()) {
-    denominator = 2;
-    places = PlaceDrawings(sheet.drawings, area, pixelsPerMm, denominator);
-  }
-  for (std::size_t i = 0; i < sheet.drawings.size(); ++i) {
-    PaintDrawing(painter, sheet.drawings[i], places.at[i], pixelsPerMm, denominator);
+  const std::vector<TextLine> lines = TextLines(sheet.text, metrics, area.width());
+  const SheetLayout layout =
+      LayOutSheet(sheet, area.size() / pixelsPerMm, HeightOf(lines) / pixelsPerMm);
+  PageFlow flow(area, nextPage);
+  for (const SheetLayout::Row& row : layout.rows) {
+    const std::optional<double> top = flow.Room(row.heightMm * pixelsPerMm);
+    if (!top) return std::nullopt;
+    for (std::size_t i = row.first; i < row.end; ++i) {
+      PaintDrawing(painter, layout.drawings[i],
+                   QPointF(area.left() + layout.leftMm[i] * pixelsPerMm, *top), pixelsPerMm);
+    }
+    flow.Skip(kSheetGapMm * pixelsPerMm);
   }
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const double textTop = places.height > 0 ? places.height + gap : 0;
-  painter.drawText(QRectF(area.left(), area.top() + textTop, area.width(),
-                          std::max(0.0, area.height() - textTop)),
-                   kTextFlags, sheet.text);
-  return denominator;
+  for (const TextLine& line : lines) {
+    const std::optional<double> top = flow.Room(line.height);
+    if (!top) return std::nullopt;
+    painter.drawText(QRectF(area.left(), *top, area.width(), line.height), kTextFlags, line.text);
+  }
+  return layout.denominator;
 }
 
 PdfResult SheetPdf(const SheetContent& sheet) {
@@ -166,8 +232,7 @@ PdfResult SheetPdf(const SheetContent& sheet) {
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolution);
-    writer.setTitle(
-        QString::fromUtf8(kSheetTitle.data(), static_cast<qsizetype>(kSheetTitle.size())));
+    writer.setTitle(ToQString(kSheetTitle));
     writer.setCreator(QStringLiteral("Korvane"));
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -179,8 +244,13 @@ PdfResult SheetPdf(const SheetContent& sheet) {
       return result;
     }
     const QRectF area = writer.pageLayout().paintRectPixels(kPdfResolution);
-    PaintSheetPage(painter, QRectF(QPointF(0, 0), area.size()), kPdfResolution / kMmPerInch, sheet);
-    if (!painter.end()) result.failure = QStringLiteral("the PDF could not be finished");
+    const std::optional<int> painted =
+        PaintSheetPages(painter, QRectF(QPointF(0, 0), area.size()), kPdfResolution / kMmPerInch,
+                        sheet, [&writer] { return writer.newPage(); });
+    if (!painted) result.failure = QStringLiteral("a page of the PDF could not be started");
+    if (!painter.end() && !result.failure) {
+      result.failure = QStringLiteral("the PDF could not be finished");
+    }
   }
   if (!result.failure && result.bytes.isEmpty()) {
     result.failure = QStringLiteral("the PDF came out empty");
@@ -192,9 +262,10 @@ bool PrintSheet(QPrinter& printer, const SheetContent& sheet) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-  PaintSheetPage(painter, QRectF(QPointF(0, 0), area.size()), printer.resolution() / kMmPerInch,
-                 sheet);
-  return painter.end();
+  const std::optional<int> painted = PaintSheetPages(painter, QRectF(QPointF(0, 0), area.size()),
+                                                     printer.resolution() / kMmPerInch, sheet,
+                                                     [&printer] { return printer.newPage(); });
+  return painter.end() && painted.has_value();
 }
 
 }  // namespace korvane

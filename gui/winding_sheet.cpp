@@ -17,7 +17,9 @@
 #include "gui/results_panel_widget.h"
 #include "gui/sheet_window.h"
 #include "gui/user_file.h"
+#include "gui/window_fit.h"
 #include "window/results_panel.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_svg.h"
 #include "window/sheet_text.h"
 
@@ -48,22 +50,34 @@ SheetWindow* WindingSheet::Window() const { return sheetWindow_.data(); }
 
 void WindingSheet::SetPanelShown(bool shown) { action_->setEnabled(shown); }
 
-SheetContent WindingSheet::ShownSheet() const {
-  const SheetFigures figures = WindingSheetFigures(shown_);
-  return {SheetDrawings(figures),
-          QString::fromStdString(SheetText(DesignInputsOf(shown_), figures))};
+namespace {
+
+// The chooser's entries for the design shown now; the sheet window keeps
+// them while it is open.
+SheetChooserEntries ChooserEntries(const DesignRecord& shown) {
+  std::vector<SheetChoice> choices = SheetChoices(shown);
+  QStringList texts;
+  for (const SheetChoice& choice : choices) texts << QString::fromStdString(choice.text);
+  return {texts, [shown, choices = std::move(choices)](int index) {
+            const std::size_t chosen = static_cast<std::size_t>(index);
+            return SheetContentOf(
+                shown,
+                ChosenSheet(shown, chosen < choices.size() ? choices[chosen] : choices.front()));
+          }};
 }
+
+}  // namespace
 
 void WindingSheet::Open() {
   if (!panel_.IsShown() || sheetWindow_) return;
   SheetWindowActions actions{[this](QWidget* from) { Print(from); },
                              [this](QWidget* from) { SavePdf(from); },
                              [this](QWidget* from) { SaveSvg(from); }, [this] { Copy(); }};
-  sheetWindow_ = new SheetWindow(window_, ShownSheet(), std::move(actions));
+  sheetWindow_ = new SheetWindow(window_, ChooserEntries(shown_), std::move(actions));
   sheetWindow_->setAttribute(Qt::WA_DeleteOnClose);
   sheetWindow_->setWindowModality(Qt::WindowModal);
   connect(sheetWindow_, &QDialog::finished, this, &WindingSheet::BackToMainWindow);
-  sheetWindow_->show();
+  ShowOverFreeArea(sheetWindow_);
   sheetWindow_->activateWindow();
 }
 

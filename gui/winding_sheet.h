@@ -48,7 +48,6 @@ class WindingSheet final : public QObject {
   SheetWindow* Window() const;
 
  private:
-  SheetContent ShownSheet() const;
   // The buttons of the sheet window run these while it is open.
   void Print(QWidget* from);
   void SavePdf(QWidget* from);

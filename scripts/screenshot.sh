@@ -13,6 +13,9 @@ sheet=${2:-docs/winding-sheet.png}
 cmake --preset default >/dev/null
 cmake --build --preset default --target korvane_screenshot >/dev/null
 mkdir -p "$(dirname "$out")" "$(dirname "$sheet")"
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*.warning=false' \
+# A screen of 1280x1024, on which the sheet window shows its drawings and
+# most of its text.
+screen=tests/gui/screens/1280x1024.json
+QT_QPA_PLATFORM=offscreen:configfile=$screen QT_LOGGING_RULES='*.warning=false' \
   "$build/gui/korvane_screenshot" "$out" "$sheet"
 echo "wrote $out and $sheet"

@@ -4,14 +4,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/json_shape.h"
+#include "sheet_cases.h"
 #include "tests/property/command_invariants.h"
 
 namespace korvane {
 namespace {
 
 using Kind = Command::Kind;
+using testing::kMalformedSheetLines;
+using testing::kNamesNoTableHolds;
 
 constexpr int kNesting = 32;
 
@@ -107,8 +111,47 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       "[1E400,\"a\"]",
       "18446744073709551616",
       "-9223372036854775809",
+      // Sheet lines, well formed and not.
+      R"({"sheet":"EI 54"})",
+      R"( { "sheet" : "M 102 a,b" } )",
+      R"({"\u0073heet":"EI 84 a,b"})",
+      R"({"sheet":"\u0045I 54"})",
+      R"({"sheet":""})",
+      R"({"sheet":"EI 99"})",
+      R"({"sheet":"\u0000"})",
+      R"({"sheet":"EI 54","sheet":"M 42"})",
+      R"({"Sheet":"EI 54"})",
+      R"({"sheets":"EI 54"})",
+      R"({"a":{"sheet":"EI 54"}})",
+      R"({"a":["sheet"],"b":{"c":"sheet"}})",
+      R"([{"sheet":"EI 54"}])",
+      R"({"sheet":"EI 54")",
+      R"({"sheet":"EI 54"} x)",
+      R"({"sheet":"EI 54",})",
+      R"({"sheet":"\ud800"})",
+      "{\"sheet\":\"\xff\"}",
   };
   for (const std::string& line : lines) ExpectSameAsDocument(line);
+  for (const std::string& line : kMalformedSheetLines) ExpectSameAsDocument(line);
+  for (const std::string& name : kNamesNoTableHolds) {
+    ExpectSameAsDocument(nlohmann::json{{"sheet", name}}.dump());
+  }
+}
+
+TEST(CommandReader, ReadsTheSheetOfALamination) {
+  const Command command = ReadCommand(R"({ "sheet" : "EI 84 a,b" })", kNesting);
+  EXPECT_EQ(command.kind, Kind::SheetFor);
+  EXPECT_EQ(command.lamination, "EI 84 a,b");
+  EXPECT_EQ(ReadCommand(R"({"sheet":"\u004d 42"})", kNesting).lamination, "M 42");
+  // Any string is a lamination's name here; the session looks it up.
+  EXPECT_EQ(ReadCommand(R"({"sheet":"no such"})", kNesting).kind, Kind::SheetFor);
+  for (const std::string& line : kMalformedSheetLines) {
+    const Command bad = ReadCommand(line, kNesting);
+    EXPECT_EQ(bad.kind, Kind::BadSheet) << line;
+    EXPECT_TRUE(bad.lamination.empty()) << line;
+  }
+  EXPECT_EQ(ReadCommand(R"({"command":"new"})", kNesting).kind, Kind::NotACommand);
+  EXPECT_EQ(ReadCommand("{}", kNesting).kind, Kind::NotACommand);
 }
 
 TEST(CommandReader, StopsAtNestingDeeperThanTheLimit) {
@@ -134,6 +177,9 @@ TEST(CommandReader, TellsTheShapes) {
   EXPECT_EQ(ShapeOf(R"(["a","b","c","d"])", kNesting), JsonShape::FourStrings);
   EXPECT_EQ(ShapeOf(R"(["a","b","c"])", kNesting), JsonShape::Other);
   EXPECT_EQ(ShapeOf(R"([["a","b","c","d"]])", kNesting), JsonShape::Other);
+  EXPECT_EQ(ShapeOf(R"({"sheet":"EI 54"})", kNesting), JsonShape::Object);
+  EXPECT_EQ(ShapeOf("{}", kNesting), JsonShape::Object);
+  EXPECT_EQ(ShapeOf(R"([{}])", kNesting), JsonShape::Other);
   EXPECT_EQ(ShapeOf(R"("a" "b")", kNesting), JsonShape::NotJson);
 }
 

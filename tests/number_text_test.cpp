@@ -132,6 +132,27 @@ TEST(NumberText, IsAppendedToTheTextGiven) {
   EXPECT_EQ(text, "U1= 230-1.5E-05");
 }
 
+// The short form: the panel's layout to fewer digits, with no blank before it.
+TEST(NumberText, ShortFormIsThePanelsLayoutToFewerDigits) {
+  const auto shortText = [](double value, int digits) {
+    std::string text = "=";
+    AppendShortNumberText(value, digits, text);
+    return text;
+  };
+  EXPECT_EQ(shortText(0.12725344644750797, 4), "=0.1273");
+  EXPECT_EQ(shortText(230, 4), "=230");
+  EXPECT_EQ(shortText(4.6965734108386762e199, 4), "=4.697E+199");
+  EXPECT_EQ(shortText(-2.5e-7, 4), "=-2.5E-07");
+  EXPECT_EQ(shortText(12346, 4), "=1.235E+04");
+  EXPECT_EQ(shortText(0, 4), "=0");
+  EXPECT_EQ(shortText(HUGE_VAL, 4), "=Infinity");
+  EXPECT_EQ(shortText(-HUGE_VAL, 4), "=-Infinity");
+  EXPECT_EQ(shortText(NAN, 4), "=NaN");
+  for (const double value : {1229.25586754952, 7.5e-5, 3.14159e20}) {
+    EXPECT_EQ(" " + shortText(value, 15).substr(1), TextOf(value)) << value;
+  }
+}
+
 TEST(NumberText, WritesAPointUnderACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";

@@ -1,5 +1,10 @@
 // The session command "sheet": the winding sheet of the design the panel
 // shows, as JSON, and nothing else changed.
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,8 +14,10 @@
 
 #include "cli/session.h"
 #include "design/winding_sheet.h"
+#include "sheet_cases.h"
 #include "test_support.h"
 #include "tests/support/command_stream.h"
+#include "window/sheet_fields.h"
 
 namespace korvane::testing {
 namespace {
@@ -98,26 +105,147 @@ TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
   EXPECT_EQ(sheet["cores"][1]["windings"][0]["layers"], 11);
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The worked example's reply, to the byte.
+TEST(SheetCommand, WorkedExampleAnswersItsRecordedReply) {
+  std::string recorded = ReadFile(KORVANE_TEST_DATA "/worked_example_sheet_reply.json");
+  ASSERT_FALSE(recorded.empty());
+  if (recorded.ends_with('\n')) recorded.pop_back();
+  EXPECT_EQ(ReplyLines(kExample + kSheet).back(), recorded);
+}
+
+// The keys of the reply's fields, in their order, and the other members.
+std::vector<std::string> CoreKeys() {
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const CoreFigures core = WindingSheetFigures(session.record).cores.at(0);
+  std::vector<std::string> keys = {"family", "name"};
+  const auto add = [&keys](const SheetField& field, std::optional<double>) {
+    if (!field.key.empty()) keys.emplace_back(field.key);
+  };
+  VisitLaminationFields(core, add);
+  keys.emplace_back("windings");
+  VisitTotalFields(core, add);
+  VisitEstimateFields(core, add);
+  return keys;
+}
+
+std::vector<std::string> WindingKeys() {
+  std::vector<std::string> keys = {"role"};
+  VisitWindingFields(WindingFigures{}, [&keys](const SheetField& field, std::optional<double>) {
+    if (!field.key.empty()) keys.emplace_back(field.key);
+  });
+  return keys;
+}
+
+// value with the given number of decimals.
+std::string Fixed(const json& value, int decimals) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value.get<double>(),
+                                 std::chars_format::fixed, decimals)
+                       .ptr;
+  return std::string(text, end);
+}
+
+// The estimates of a core of the reply, to the digits of the independent model.
+void ExpectEstimated(const json& core, const EstimatedLamination& e) {
+  SCOPED_TRACE(e.lamination);
+  EXPECT_EQ(core["name"], e.lamination);
+  EXPECT_EQ(Fixed(core["coreG"], 2), e.coreG);
+  EXPECT_EQ(Fixed(core["coreLossW"], 4), e.coreLossW);
+  EXPECT_EQ(Fixed(core["massG"], 2), e.massG);
+  EXPECT_EQ(Fixed(core["surfaceCm2"], 2), e.surfaceCm2);
+  EXPECT_EQ(Fixed(core["riseK"], 2), e.riseK);
+  EXPECT_EQ(Fixed(core["hotLossW"], 4), e.hotLossW);
+  EXPECT_EQ(Fixed(core["noLoadV"], 4), e.noLoadV);
+  EXPECT_EQ(Fixed(core["fullLoadV"], 4), e.fullLoadV);
+  EXPECT_EQ(Fixed(core["regulationPct"], 3), e.regulationPct);
+  EXPECT_EQ(Fixed(core["efficiencyPct"], 3), e.efficiencyPct);
+  EXPECT_TRUE(core["laminations"].is_number_integer());
+  EXPECT_EQ(core["laminations"], e.laminations);
+}
+
+// The proposals EI 54 and M 42, the first two of the model's cases.
+TEST(SheetCommand, WorkedExampleAnswersTheEstimatesOfTheIndependentModel) {
+  const json cores = LastReply(kExample + kSheet)["sheet"]["cores"];
+  ASSERT_EQ(cores.size(), 2u);
+  ExpectEstimated(cores[0], kIndependentEstimates.at(0));
+  ExpectEstimated(cores[1], kIndependentEstimates.at(1));
+}
+
 TEST(SheetCommand, MembersComeInTheirOrder) {
   const std::string reply = ReplyLines(kExample + kSheet).back();
   EXPECT_EQ(KeysAtDepth(reply, 1), std::vector<std::string>{"sheet"});
   EXPECT_EQ(KeysAtDepth(reply, 2), (std::vector<std::string>{"inputs", "cores"}));
   std::vector<std::string> inputsAndCores = KeysAtDepth(reply, 3);
   EXPECT_EQ(inputsAndCores, (std::vector<std::string>{"U1", "U2", "I2", "f"}));
-  const std::vector<std::string> core = {
-      "family",    "name",           "centreLegMm",     "windowWidthMm", "windowHeightMm",
-      "stackMm",   "outlineWidthMm", "outlineHeightMm", "stackToLeg",    "areaFill",
-      "buildFill", "windings",       "copperG",         "lossW"};
+  const std::vector<std::string> core = CoreKeys();
   std::vector<std::string> twoCores = core;
   twoCores.insert(twoCores.end(), core.begin(), core.end());
   EXPECT_EQ(KeysAtDepth(reply, 4), twoCores);
-  const std::vector<std::string> winding = {
-      "role",    "turns",      "wireMm",  "awg",           "awgMm",   "turnsPerLayer", "layers",
-      "buildMm", "meanTurnMm", "lengthM", "resistanceOhm", "copperG", "lossW"};
+  const std::vector<std::string> winding = WindingKeys();
   std::vector<std::string> fourWindings;
   for (int i = 0; i < 4; ++i)
     fourWindings.insert(fourWindings.end(), winding.begin(), winding.end());
   EXPECT_EQ(KeysAtDepth(reply, 6), fourWindings);
+}
+
+// Each figure under its key, the very double, a whole number as an integer,
+// an absent or infinite one as null.
+auto FieldChecker(const json& object, const std::string& where) {
+  return [&object, where](const SheetField& field, std::optional<double> value) {
+    if (field.key.empty()) return;
+    const std::string key(field.key);
+    ASSERT_TRUE(object.contains(key)) << where << ": " << key;
+    const json& written = object[key];
+    if (!value || !std::isfinite(*value)) {
+      EXPECT_TRUE(written.is_null()) << where << ": " << key;
+    } else if (field.writing.style == FigureStyle::Whole) {
+      EXPECT_TRUE(written.is_number_integer()) << where << ": " << key;
+      EXPECT_EQ(written.get<double>(), *value) << where << ": " << key;
+    } else {
+      EXPECT_TRUE(written.is_number_float()) << where << ": " << key;
+      EXPECT_EQ(written.get<double>(), *value) << where << ": " << key;
+    }
+  };
+}
+
+TEST(SheetCommand, AnswersEveryFigureUnderItsKey) {
+  for (const BoxTexts& texts :
+       {kWorkedExample, BoxTexts{"12", "3", "18", "50"}, BoxTexts{"230", "36", "10", "50"}}) {
+    DesignSession session;
+    session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+    const SheetFigures figures = WindingSheetFigures(session.record);
+    const json command = texts;
+    const json cores = LastReply(command.dump() + "\n" + kSheet)["sheet"]["cores"];
+    ASSERT_EQ(cores.size(), figures.cores.size()) << command;
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+      const CoreFigures& core = figures.cores[i];
+      const std::string where = command.dump() + " " + std::string(core.name);
+      VisitLaminationFields(core, FieldChecker(cores[i], where));
+      VisitTotalFields(core, FieldChecker(cores[i], where));
+      VisitEstimateFields(core, FieldChecker(cores[i], where));
+      VisitWindingFields(core.primary, FieldChecker(cores[i]["windings"][0], where + " primary"));
+      VisitWindingFields(core.secondary,
+                         FieldChecker(cores[i]["windings"][1], where + " secondary"));
+    }
+  }
+}
+
+// The manual names every member of the reply.
+TEST(SheetCommand, TheManualNamesEveryMember) {
+  const std::string manual = ReadFile(KORVANE_MANUAL);
+  ASSERT_FALSE(manual.empty());
+  std::vector<std::string> keys = CoreKeys();
+  const std::vector<std::string> winding = WindingKeys();
+  keys.insert(keys.end(), winding.begin(), winding.end());
+  for (const std::string& key : keys) {
+    EXPECT_NE(manual.find("*" + key + "*"), std::string::npos) << key;
+  }
 }
 
 TEST(SheetCommand, ANoneFitsProposalHasNoCore) {
@@ -139,6 +267,83 @@ TEST(SheetCommand, AfterARefusedPassKeepingThePanelItIsTheEarlierDesign) {
   }
 }
 
+// The sheet of one lamination of the tables, chosen by name: the same
+// inputs, and that one lamination as the only core, fitting or not.
+TEST(SheetCommand, OfALaminationAnswersItAlone) {
+  for (const EstimatedLamination& c : kIndependentEstimates) {
+    const json design = c.design;
+    const json line = {{"sheet", c.lamination}};
+    const std::vector<std::string> replies =
+        ReplyLines(design.dump() + "\n" + line.dump() + "\n" + kSheet);
+    ASSERT_EQ(replies.size(), 3u);
+    const json sheet = json::parse(replies[1])["sheet"];
+    EXPECT_EQ(sheet["inputs"], json::parse(replies[2])["sheet"]["inputs"]);
+    ASSERT_EQ(sheet["cores"].size(), 1u) << line;
+    ExpectEstimated(sheet["cores"][0], c);
+    DesignSession session;
+    session.Calculate(c.design[0], c.design[1], c.design[2], c.design[3]);
+    const CoreFigures core = *CoreFiguresFor(session.record, c.lamination);
+    const json& answered = sheet["cores"][0];
+    VisitLaminationFields(core, FieldChecker(answered, c.lamination));
+    VisitTotalFields(core, FieldChecker(answered, c.lamination));
+    VisitEstimateFields(core, FieldChecker(answered, c.lamination));
+    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.lamination));
+  }
+  // A proposal by name is the proposal's entry, byte for byte.
+  const json both = LastReply(kExample + kSheet)["sheet"]["cores"];
+  EXPECT_EQ(LastReply(kExample + R"({"sheet":"M 42"})" + "\n")["sheet"]["cores"][0], both[1]);
+  // The name read as JSON reads it.
+  EXPECT_EQ(LastReply(kExample + R"({ "\u0073heet" : "EI\u0020108" })" +
+                      "\n")["sheet"]["cores"][0]["name"],
+            "EI 108");
+}
+
+TEST(SheetCommand, OfALaminationAnswersNullWhileThePanelIsHidden) {
+  for (const std::string& before :
+       {std::string(), kExample + "\"new\"\n", std::string("[\"230\",\"\",\"2\",\"50\"]\n")}) {
+    EXPECT_EQ(ReplyLines(before + R"({"sheet":"EI 54"})" + "\n").back(), "{\"sheet\":null}");
+  }
+}
+
+const char* const kEveryForm =
+    R"(expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a )"
+    "lamination of the tables";
+
+// A name no table holds, and any other member or value, gets an error reply
+// whether or not a design is shown, and changes nothing.
+TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
+  std::vector<std::string> lines;
+  for (const std::string& name : kNamesNoTableHolds) lines.push_back(json{{"sheet", name}}.dump());
+  for (const std::string& before : {std::string(), kExample}) {
+    const std::vector<std::string> shown = ReplyLines(before + kSheet);
+    for (const std::string& line : lines) {
+      const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
+      ASSERT_EQ(replies.size(), shown.size() + 1) << line.substr(0, 60);
+      const std::string number = std::to_string(shown.size());
+      EXPECT_TRUE(
+          replies[shown.size() - 1].starts_with("{\"error\":\"line " + number +
+                                                ": no lamination of that name in the tables, which "
+                                                "hold \\\"EI 30\\\", \\\"EI 36\\\""))
+          << line.substr(0, 60) << " " << replies[shown.size() - 1];
+      EXPECT_TRUE(replies[shown.size() - 1].ends_with("\\\"M 102 a,b\\\"\"}"));
+      EXPECT_EQ(replies.back(), shown.back()) << line.substr(0, 60);
+    }
+    for (const std::string& line : kMalformedSheetLines) {
+      const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
+      ASSERT_EQ(replies.size(), shown.size() + 1) << line;
+      EXPECT_EQ(replies[shown.size() - 1],
+                "{\"error\":\"line " + std::to_string(shown.size()) + ": " + kEveryForm + "\"}")
+          << line;
+      EXPECT_EQ(replies.back(), shown.back()) << line;
+    }
+  }
+  // Every other line that is no command is refused as before.
+  EXPECT_EQ(ReplyLines(R"({"command":"new"})"
+                       "\n")
+                .back(),
+            R"({"error":"line 1: expected an array of four strings or \"new\""})");
+}
+
 // An error reply names its line, which the sheet commands in between move.
 std::string WithoutLineNumber(const std::string& reply) {
   const std::string prefix = "{\"error\":\"line ";
@@ -152,9 +357,12 @@ TEST(SheetCommand, ChangesNothingElse) {
   const std::vector<std::string> commands = CommandStream(3000, 18);
   std::string plain;
   std::string withSheets = kSheet;
-  for (const std::string& command : commands) {
-    plain += command + '\n';
-    withSheets += command + '\n' + kSheet;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    plain += commands[i] + '\n';
+    withSheets += commands[i] + '\n' +
+                  (i % 2 == 0 ? kSheet
+                              : R"({"sheet":"EI 66"})"
+                                "\n");
   }
   std::vector<std::string> expected = ReplyLines(plain);
   std::vector<std::string> others;

@@ -19,12 +19,16 @@ xpath() {
   xmllint --nonet --xpath "$2" "$1"
 }
 
+# check_design NAME U1 U2 I2 F OUTLINE_WIDTH...: with the arguments in
+# $options (--core NAME) before the inputs.
+options=()
 check_design() {
   local name=$1 svg="$work/$1.svg"
   shift
   local u1=$1 u2=$2 i2=$3 f=$4
   shift 4
-  "$calc" --svg "$u1" "$u2" "$i2" "$f" >"$svg" || fail "$name: korvane-calc --svg failed"
+  "$calc" --svg "${options[@]}" "$u1" "$u2" "$i2" "$f" >"$svg" ||
+    fail "$name: korvane-calc --svg failed"
   xmllint --noout --nonet --valid "$svg" || fail "$name: not valid SVG 1.1"
   local width height box
   width=$(xpath "$svg" 'string(/*/@width)')
@@ -47,7 +51,31 @@ check_design() {
   [ -s "$work/$name.png" ] || fail "$name: rsvg-convert wrote nothing"
 }
 
+# The texts of a document, one a line.
+texts() {
+  xpath "$1" "//*[local-name()='text']/text()"
+}
+
 check_design worked_example 230 12 2 50 54 42
+# Dimensions with their unit, the scale bar, and the legend's estimates.
+for label in "a 18 mm" "e 27 mm" "g 9 mm" "a 12 mm" "e 30 mm" "10 mm" "Scale 1:1" \
+  "mass 632.38 g, rise 24.94 K" "full-load output 12.5804 V" \
+  "mass 621.77 g, rise 26.35 K" "full-load output 12.2859 V"; do
+  texts "$work/worked_example.svg" | grep -qxF "$label" || fail "worked_example: no text \"$label\""
+done
 check_design ei_only 230 36 10 50 150
 check_design none_fits 110 48 12 50
 check_design largest_m 230 30 8 50 120 102
+
+# A chosen lamination alone, whether the windings fit it or not.
+options=(--core "EI 66")
+check_design chosen_ei66 230 12 2 50 66
+texts "$work/chosen_ei66.svg" | grep -qxF "full-load output 12.6877 V" || fail "chosen_ei66: no full-load output"
+options=(--core "M 102 a,b")
+check_design chosen_m102 230 12 2 50 102
+options=(--core "EI 30")
+check_design chosen_ei30_none_fits 230 115 18 60 30
+texts "$work/chosen_ei30_none_fits.svg" | grep -qxF "may not fit: area and build fill above 1" ||
+  fail "chosen_ei30_none_fits: no words that it may not fit"
+options=(--core "EI 150")
+check_design chosen_ei150_none_fits 230 115 18 60 150

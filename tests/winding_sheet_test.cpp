@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "design/design_tables.h"
+#include "sheet_cases.h"
 #include "test_support.h"
 
 namespace korvane::testing {
@@ -30,9 +31,9 @@ DesignRecord ShownDesign(const BoxTexts& texts) {
 }
 
 struct ShownWinding {
-  const char* turns;
-  const char* perLayer;
-  const char* layers;
+  WholeCount turns;
+  WholeCount perLayer;
+  WholeCount layers;
   const char* build;     // 3 decimals
   const char* meanTurn;  // 2 decimals
   const char* length;
@@ -63,9 +64,9 @@ struct ShownCore {
 
 void ExpectWinding(const WindingFigures& w, const ShownWinding& shown, WindingRole role) {
   EXPECT_EQ(w.role, role);
-  EXPECT_EQ(std::to_string(w.turns), shown.turns);
-  EXPECT_EQ(std::to_string(w.turnsPerLayer), shown.perLayer);
-  EXPECT_EQ(std::to_string(w.layers), shown.layers);
+  EXPECT_EQ(w.turns, shown.turns);
+  EXPECT_EQ(w.turnsPerLayer, shown.perLayer);
+  EXPECT_EQ(w.layers, shown.layers);
   EXPECT_EQ(Fixed(w.buildMm, 3), shown.build);
   EXPECT_EQ(Fixed(w.meanTurnMm, 2), shown.meanTurn);
   EXPECT_EQ(Fixed(w.lengthM, shown.lengthDecimals), shown.length);
@@ -98,36 +99,100 @@ void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
 TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
   ASSERT_EQ(sheet.cores.size(), 2u);
-  ExpectCore(sheet.cores[0], {"EI 54",
-                              CoreFamily::EI,
-                              "18",
-                              "40.07",
-                              "2.226",
-                              54,
-                              "45",
-                              "0.8008",
-                              "0.6486",
-                              {"1230", "104", "12", "3.098", "125.88", "154.84", 2, "77.07", 2,
-                               "47.68", "1.248", 32, "0.2019"},
-                              {"75", "29", "3", "2.739", "144.22", "10.816", 3, "0.3710", 4,
-                               "48.33", "1.484", 20, "0.8118"},
-                              "96.01",
-                              "2.732"});
-  ExpectCore(sheet.cores[1], {"M 42",
-                              CoreFamily::M,
-                              "12",
-                              "60.11",
-                              "5.009",
-                              42,
-                              "42",
-                              "0.7207",
-                              "0.6199",
-                              {"1230", "116", "11", "2.840", "153.15", "188.37", 2, "93.77", 2,
-                               "58.00", "1.518", 32, "0.2019"},
-                              {"75", "32", "3", "2.739", "170.67", "12.800", 3, "0.4391", 4,
-                               "57.20", "1.756", 20, "0.8118"},
-                              "115.20",
-                              "3.275"});
+  ExpectCore(
+      sheet.cores[0],
+      {"EI 54",
+       CoreFamily::EI,
+       "18",
+       "40.07",
+       "2.226",
+       54,
+       "45",
+       "0.8008",
+       "0.6486",
+       {1230, 104, 12, "3.098", "125.88", "154.84", 2, "77.07", 2, "47.68", "1.248", 32, "0.2019"},
+       {75, 29, 3, "2.739", "144.22", "10.816", 3, "0.3710", 4, "48.33", "1.484", 20, "0.8118"},
+       "96.01",
+       "2.732"});
+  ExpectCore(
+      sheet.cores[1],
+      {"M 42",
+       CoreFamily::M,
+       "12",
+       "60.11",
+       "5.009",
+       42,
+       "42",
+       "0.7207",
+       "0.6199",
+       {1230, 116, 11, "2.840", "153.15", "188.37", 2, "93.77", 2, "58.00", "1.518", 32, "0.2019"},
+       {75, 32, 3, "2.739", "170.67", "12.800", 3, "0.4391", 4, "57.20", "1.756", 20, "0.8118"},
+       "115.20",
+       "3.275"});
+}
+
+void ExpectEstimates(const SheetEstimates& e, const EstimatedLamination& shown) {
+  SCOPED_TRACE(shown.lamination);
+  EXPECT_EQ(Fixed(e.coreG, 2), shown.coreG);
+  EXPECT_EQ(Fixed(e.coreLossW, 4), shown.coreLossW);
+  EXPECT_EQ(Fixed(e.massG, 2), shown.massG);
+  EXPECT_EQ(Fixed(e.surfaceCm2, 2), shown.surfaceCm2);
+  EXPECT_EQ(Fixed(e.riseK, 2), shown.riseK);
+  EXPECT_EQ(Fixed(e.hotLossW, 4), shown.hotLossW);
+  EXPECT_EQ(Fixed(e.noLoadV, 4), shown.noLoadV);
+  EXPECT_EQ(Fixed(e.fullLoadV, 4), shown.fullLoadV);
+  EXPECT_EQ(Fixed(e.regulationPct, 3), shown.regulationPct);
+  EXPECT_EQ(Fixed(e.efficiencyPct, 3), shown.efficiencyPct);
+  EXPECT_EQ(e.laminations, shown.laminations);
+}
+
+TEST(WindingSheetEstimates, HoldTheFiguresOfTheIndependentModel) {
+  for (const EstimatedLamination& c : kIndependentEstimates) {
+    const std::optional<CoreFigures> core = CoreFiguresFor(ShownDesign(c.design), c.lamination);
+    ASSERT_TRUE(core.has_value()) << c.lamination;
+    ExpectEstimates(core->estimates, c);
+  }
+}
+
+TEST(WindingSheetEstimates, AreThoseOfEveryProposal) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const SheetFigures sheet = WindingSheetFigures(shown);
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  for (const CoreFigures& proposed : sheet.cores) {
+    const CoreFigures chosen = *CoreFiguresFor(shown, proposed.name);
+    EXPECT_EQ(proposed.estimates.fullLoadV, chosen.estimates.fullLoadV);
+    EXPECT_EQ(proposed.estimates.riseK, chosen.estimates.riseK);
+  }
+  const SheetEstimates& e = sheet.cores[0].estimates;
+  EXPECT_EQ(e.ironAreaMm2, 54.0 * 45 - 2.0 * 27 * 9);
+  EXPECT_EQ(e.massG, e.coreG + sheet.cores[0].copperG);
+  EXPECT_EQ(e.turnsRatio, 75.0 / 1230);
+  EXPECT_EQ(e.hotLossW, e.warmFactor * sheet.cores[0].lossW);
+  // Beside the design's own assumptions, as the panel shows them.
+  EXPECT_EQ(sheet.cores[0].assumedEfficiencyPct, shown.EtaPct);
+  EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct, shown.DeltaU);
+  EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct.Kind(), NumberKind::Single);
+  // What each winding carries.
+  EXPECT_EQ(sheet.cores[0].primary.voltageV, 230);
+  EXPECT_EQ(sheet.cores[0].primary.currentA, shown.I1.Value());
+  EXPECT_EQ(sheet.cores[0].secondary.voltageV, 12);
+  EXPECT_EQ(sheet.cores[0].secondary.currentA, 2);
+}
+
+// The core loss follows the frequency to the power 1.5 and nothing else
+// changes with it; more copper loss means a warmer, less efficient transformer.
+TEST(WindingSheetEstimates, FollowTheirFormulas) {
+  EXPECT_DOUBLE_EQ(CoreLossW(1000, 50), 5.30 * 0.64);
+  EXPECT_DOUBLE_EQ(CoreLossW(1000, 60) / CoreLossW(1000, 50), std::pow(1.2, 1.5));
+  EXPECT_DOUBLE_EQ(CoreMassG(10, 1000), 7.65 * 0.9 * 10);
+  EXPECT_DOUBLE_EQ(TemperatureRiseK(1, 0, 1), 450);
+  EXPECT_DOUBLE_EQ(WarmFactor(100), 1.393);
+  EXPECT_EQ(LaminationsToStack(40.074205985219216), 73);
+  EXPECT_EQ(LaminationsToStack(5), 9);     // 4.5 mm of iron
+  EXPECT_EQ(LaminationsToStack(5.1), 10);  // 4.59 mm: a part of a lamination is a whole one
+  EXPECT_DOUBLE_EQ(RegulationPct(11, 10), 10);
+  EXPECT_DOUBLE_EQ(EfficiencyPct(10, 2, 3, 2), 80);
+  EXPECT_LT(TemperatureRiseK(2, 1, 100), TemperatureRiseK(3, 1, 100));
 }
 
 TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
@@ -199,8 +264,8 @@ TEST(WindingSheetFigures, BuildFillAboveOneSaysTheLayersMayNotFit) {
 TEST(WindingSheetFigures, TurnsAreNeverFewerThanComputed) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   const CoreFigures core = WindingSheetFigures(shown).cores[0];
-  EXPECT_GE(static_cast<double>(core.primary.turns), shown.N1.Value());
-  EXPECT_LT(static_cast<double>(core.primary.turns) - 1, shown.N1.Value());
+  EXPECT_GE(core.primary.turns, shown.N1.Value());
+  EXPECT_LT(core.primary.turns - 1, shown.N1.Value());
   EXPECT_GE(core.primary.turnsPerLayer * core.primary.layers, core.primary.turns);
   EXPECT_GE(core.secondary.turnsPerLayer * core.secondary.layers, core.secondary.turns);
 }

@@ -129,6 +129,20 @@ void AppendNumberText(float single, std::string& text) { AppendFloatingText(sing
 
 void AppendNumberText(double value, std::string& text) { AppendFloatingText(value, 15, text); }
 
+void AppendShortNumberText(double value, int significant, std::string& text) {
+  if (!std::isfinite(value)) {
+    const std::size_t start = text.size();
+    AppendFloatingText(value, 15, text);
+    if (text[start] == ' ') text.erase(start, 1);
+    return;
+  }
+  TextRoom room;
+  char* out = room.data();
+  if (value < 0) *out++ = '-';
+  out = PutGeneral(std::fabs(value), std::clamp(significant, 1, 15), out);
+  text.append(room.data(), out);
+}
+
 void AppendNumberText(Number number, std::string& text) {
   switch (number.Kind()) {
     case NumberKind::Empty:

@@ -15,6 +15,11 @@ void AppendNumberText(Number number, std::string& text);
 void AppendNumberText(float single, std::string& text);
 void AppendNumberText(double value, std::string& text);
 
+// value laid out as NumberText lays out a double, but to at most
+// `significant` significant digits (1 to 15) and without the blank before a
+// number of zero or more: "2.901E+201", "0.1273", "1E-100", "Infinity", "NaN".
+void AppendShortNumberText(double value, int significant, std::string& text);
+
 // The same text on its own.
 template <typename Shown>
 std::string NumberText(Shown number) {

@@ -1,100 +1,163 @@
 #include "window/sheet_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
+#include "window/sheet_fields.h"
 #include "window/sheet_numbers.h"
 
 namespace korvane {
 namespace {
 
-// Where the outline sits inside its drawing, and the room around it for the
-// dimensions and the captions, mm.
+// The room around the outline for the dimensions, the scale bar and the
+// name, mm of paper: the outline's top-left corner lies at (kOutlineLeft,
+// kOutlineTop).
 constexpr double kOutlineLeft = 16;
 constexpr double kOutlineTop = 18;
 constexpr double kRightMargin = 16;
-constexpr double kNarrowestDrawing = 84;
-constexpr double kNameSize = 4.2;
-constexpr double kLabelSize = 3;
+// From the outline's bottom edge to the bottom of the shapes' block.
+constexpr double kBelowOutline = 21.5;
 constexpr double kArrowMm = 1.4;
-constexpr double kLineStep = 5;
+constexpr double kLineStep = 4.5;
 constexpr double kLegendSwatch = 3;
+// The legend's width holds its lines of ordinary figures; one that runs
+// longer (figures in their short form) widens it to its estimated width.
+constexpr double kLegendWidthMm = 68;
 
-// The pieces one after the other, as a label holds them.
-LabelText Joined(std::initializer_list<std::string_view> pieces) {
-  std::array<char, LabelText::kRoom> text;
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) {
-    size += piece.copy(text.data() + size, text.size() - size);
-  }
-  return LabelText(std::string_view(text.data(), size));
+// About how wide a line of text is: as wide as that many digits, the widest
+// of most of its characters in DejaVu Sans (0.64 em; a blank, a stop, f, i, l,
+// r and t are half as wide or less, m and capitals wider), bold a tenth more.
+double EstimatedWidthMm(std::string_view text, double sizeMm, bool bold) {
+  constexpr double kDigitEm = 0.64;
+  return static_cast<double>(text.size()) * kDigitEm * sizeMm * (bold ? 1.1 : 1.0);
 }
 
-class DrawingBuilder {
+// The text of a label, built in a string that the builder keeps from label
+// to label.
+class LabelWriter {
  public:
-  DrawingBuilder(const CoreFigures& core, Drawing& drawing) : core_(core), drawing_(drawing) {
+  LabelWriter() { text_.reserve(2 * LabelText::kInPlace); }
+  LabelWriter(const LabelWriter&) = delete;
+  LabelWriter& operator=(const LabelWriter&) = delete;
+
+  template <typename... Pieces>
+  std::string_view operator()(const Pieces&... pieces) {
+    text_.clear();
+    Append(text_, pieces...);
+    return text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+struct PaperPoint {
+  double x;
+  double y;
+};
+
+// Adds shapes and texts to a drawing, in its mm of paper.
+class Pen {
+ public:
+  explicit Pen(Drawing& drawing) : drawing_(drawing) {}
+
+  void Rect(Part part, const PaperPoint& at, double width, double height, Ink fill, bool outlined) {
+    drawing_.rects.push_back({part, at.x, at.y, width, height, fill, outlined});
+  }
+  // The points by reference: passed by value, they were stored in halves and
+  // loaded again whole, which stalled every line.
+  void Line(const PaperPoint& from, const PaperPoint& to, double width = kThinLineWidthMm) {
+    drawing_.lines.push_back({from.x, from.y, to.x, to.y, width, Ink::Line});
+  }
+  void Text(const PaperPoint& at, std::string_view text, Anchor anchor, bool vertical = false,
+            double size = kLabelSizeMm, bool bold = false, Ink ink = Ink::Text) {
+    // Built where it stays: the label is copied once.
+    DrawnText& drawn = drawing_.texts.emplace_back();
+    drawn.x = at.x;
+    drawn.y = at.y;
+    drawn.text.Assign(text);
+    drawn.sizeMm = size;
+    drawn.anchor = anchor;
+    drawn.bold = bold;
+    drawn.vertical = vertical;
+    drawn.ink = ink;
+  }
+
+ private:
+  Drawing& drawing_;
+};
+
+// The front view. A point of the lamination (x, y) in its own mm, from the
+// outline's top-left corner, lies on paper at At(x, y): scaled. The
+// dimensions and labels lie at paper distances from such points.
+class ShapesBuilder {
+ public:
+  ShapesBuilder(const CoreFigures& core, int denominator, Drawing& drawing, LabelWriter& label)
+      : core_(core),
+        drawing_(drawing),
+        pen_(drawing),
+        label_(label),
+        scale_(1.0 / denominator),
+        n_(static_cast<double>(core.outlineWidthMm)),
+        h_(core.outlineHeightMm),
+        a_(core.centreLegMm),
+        e_(core.windowHeightMm),
+        g_(core.windowWidthMm) {
     drawing_.name = core.name;
-    n_ = static_cast<double>(core.outlineWidthMm);
-    h_ = core.outlineHeightMm;
-    a_ = core.centreLegMm;
+    drawing_.denominator = denominator;
   }
 
   void Build() {
     Lamination();
     Windings();
     Dimensions();
-    Captions();
-    drawing_.widthMm = std::max(kOutlineLeft + n_ + kRightMargin, kNarrowestDrawing);
+    ScaleBar();
+    pen_.Text(Offset(At(0, 0), 0, -11), core_.name, Anchor::Start, false, kTitleSizeMm, true);
+    drawing_.widthMm = kOutlineLeft + n_ * scale_ + kRightMargin;
+    drawing_.heightMm = kOutlineTop + h_ * scale_ + kBelowOutline;
   }
 
  private:
-  double Left() const { return kOutlineLeft; }
-  double Top() const { return kOutlineTop; }
-  double Bottom() const { return kOutlineTop + h_; }
-  double WindowTop() const { return Top() + a_ / 2; }
+  PaperPoint At(double x, double y) const {
+    return {kOutlineLeft + x * scale_, kOutlineTop + y * scale_};
+  }
+  static PaperPoint Offset(PaperPoint p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+
+  double WindowTop() const { return a_ / 2; }
+  double WindowBottom() const { return a_ / 2 + e_; }
   // The x of the left window's outer edge and of the right window's inner edge.
-  double LeftWindowX() const { return Left() + a_ / 2; }
-  double RightWindowX() const { return Left() + n_ / 2 + a_ / 2; }
+  double LeftWindowX() const { return a_ / 2; }
+  double RightWindowX() const { return n_ / 2 + a_ / 2; }
 
   void Rect(Part part, double x, double y, double width, double height, Ink fill, bool outlined) {
-    drawing_.rects.push_back({part, x, y, width, height, fill, outlined});
-  }
-  void Line(double x1, double y1, double x2, double y2, double width = kThinLineWidthMm) {
-    drawing_.lines.push_back({x1, y1, x2, y2, width, Ink::Line});
-  }
-  void Text(double x, double y, std::string_view text, Anchor anchor, bool vertical = false,
-            double size = kLabelSize, bool bold = false, Ink ink = Ink::Text) {
-    drawing_.texts.push_back({x, y, LabelText(text), size, anchor, bold, vertical, ink});
+    pen_.Rect(part, At(x, y), width * scale_, height * scale_, fill, outlined);
   }
 
   void Lamination() {
-    Rect(Part::Outline, Left(), Top(), n_, h_, Ink::Iron, true);
-    const double g = core_.windowWidthMm;
-    const double e = core_.windowHeightMm;
-    Rect(Part::Window, LeftWindowX(), WindowTop(), g, e, Ink::Window, true);
-    Rect(Part::Window, RightWindowX(), WindowTop(), g, e, Ink::Window, true);
+    Rect(Part::Outline, 0, 0, n_, h_, Ink::Iron, true);
+    Rect(Part::Window, LeftWindowX(), WindowTop(), g_, e_, Ink::Window, true);
+    Rect(Part::Window, RightWindowX(), WindowTop(), g_, e_, Ink::Window, true);
     if (core_.family == CoreFamily::EI) {
       // The E ends where the windows do; the I closes them.
-      const double seam = WindowTop() + e;
-      Line(Left(), seam, Left() + n_, seam, kOutlineWidthMm);
+      pen_.Line(At(0, WindowBottom()), At(n_, WindowBottom()), kOutlineWidthMm);
     }
   }
 
   // A band from `from` to `to` mm away from the centre leg, in both windows;
   // what lies beyond the window width is overflow, drawn up to the outline.
   void Band(double from, double to, Part part, Ink ink) {
-    const double g = core_.windowWidthMm;
-    const double e = core_.windowHeightMm;
-    const double leg = a_ / 2 + g;
+    const double leg = a_ / 2 + g_;
     const auto both = [&](double near, double far, Part shown, Ink shownInk) {
       const double width = far - near;
-      if (width <= 0) return;
-      Rect(shown, LeftWindowX() + g - far, WindowTop(), width, e, shownInk, false);
-      Rect(shown, RightWindowX() + near, WindowTop(), width, e, shownInk, false);
+      if (!(width > 0)) return;
+      Rect(shown, LeftWindowX() + g_ - far, WindowTop(), width, e_, shownInk, false);
+      Rect(shown, RightWindowX() + near, WindowTop(), width, e_, shownInk, false);
     };
-    both(std::min(from, g), std::min(to, g), part, ink);
-    both(std::clamp(from, g, leg), std::clamp(to, g, leg), Part::Overflow, Ink::Overflow);
+    both(std::min(from, g_), std::min(to, g_), part, ink);
+    both(std::clamp(from, g_, leg), std::clamp(to, g_, leg), Part::Overflow, Ink::Overflow);
   }
 
   void Windings() {
@@ -104,121 +167,218 @@ class DrawingBuilder {
     Band(h1, h1 + h2, Part::Secondary, Ink::Secondary);
   }
 
-  void Arrowhead(double x, double y, double dx, double dy) {
-    // dx, dy: the unit direction the arrow points in.
+  // Two strokes back from the tip; dx, dy: the unit direction the arrow points in.
+  void Arrowhead(PaperPoint tip, double dx, double dy) {
     const double back = kArrowMm;
     const double side = kArrowMm / 2.5;
-    Line(x, y, x - dx * back - dy * side, y - dy * back + dx * side);
-    Line(x, y, x - dx * back + dy * side, y - dy * back - dx * side);
+    pen_.Line(tip, Offset(tip, -dx * back - dy * side, -dy * back + dx * side));
+    pen_.Line(tip, Offset(tip, -dx * back + dy * side, -dy * back - dx * side));
   }
 
-  void HorizontalDimension(double x1, double x2, double y, LabelText label, double labelY) {
-    Line(x1, y, x2, y);
-    Arrowhead(x1, y, -1, 0);
-    Arrowhead(x2, y, 1, 0);
-    Text((x1 + x2) / 2, labelY, label.View(), Anchor::Middle);
+  // A dimension along x from x1 to x2, `away` mm of paper from the edge at y
+  // (negative: above it), with extension lines from the edge points `from1`
+  // and `from2` to 1 mm past it, and the label `labelAway` mm from the edge.
+  void HorizontalDimension(double x1, double x2, double y, double away, PaperPoint from1,
+                           PaperPoint from2, std::string_view label, double labelAway) {
+    const double past = away < 0 ? -1 : 1;
+    pen_.Line(from1, Offset(At(x1, y), 0, away + past));
+    pen_.Line(from2, Offset(At(x2, y), 0, away + past));
+    const PaperPoint start = Offset(At(x1, y), 0, away);
+    const PaperPoint end = Offset(At(x2, y), 0, away);
+    pen_.Line(start, end);
+    Arrowhead(start, -1, 0);
+    Arrowhead(end, 1, 0);
+    pen_.Text(Offset(At((x1 + x2) / 2, y), 0, labelAway), label, Anchor::Middle);
   }
 
-  void VerticalDimension(double x, double y1, double y2, LabelText label, double labelX) {
-    Line(x, y1, x, y2);
-    Arrowhead(x, y1, 0, -1);
-    Arrowhead(x, y2, 0, 1);
-    Text(labelX, (y1 + y2) / 2, label.View(), Anchor::Middle, true);
+  // The same along y from y1 to y2, `away` mm of paper from the edge at x.
+  void VerticalDimension(double y1, double y2, double x, double away, PaperPoint from1,
+                         PaperPoint from2, std::string_view label, double labelAway) {
+    const double past = away < 0 ? -1 : 1;
+    pen_.Line(from1, Offset(At(x, y1), away + past, 0));
+    pen_.Line(from2, Offset(At(x, y2), away + past, 0));
+    const PaperPoint start = Offset(At(x, y1), away, 0);
+    const PaperPoint end = Offset(At(x, y2), away, 0);
+    pen_.Line(start, end);
+    Arrowhead(start, 0, -1);
+    Arrowhead(end, 0, 1);
+    pen_.Text(Offset(At(x, (y1 + y2) / 2), labelAway, 0), label, Anchor::Middle, true);
   }
 
   void Dimensions() {
-    const double g = core_.windowWidthMm;
-    const double e = core_.windowHeightMm;
-    const double centre = Left() + n_ / 2;
+    using namespace sheet_field;
     // a, above the centre leg.
-    const double aY = Top() - 3;
-    Line(centre - a_ / 2, Top(), centre - a_ / 2, aY - 1);
-    Line(centre + a_ / 2, Top(), centre + a_ / 2, aY - 1);
-    HorizontalDimension(centre - a_ / 2, centre + a_ / 2, aY, Joined({"a ", SheetMillimetres(a_)}),
-                        aY - 1.5);
+    const double legLeft = n_ / 2 - a_ / 2;
+    const double legRight = n_ / 2 + a_ / 2;
+    HorizontalDimension(legLeft, legRight, 0, -3, At(legLeft, 0), At(legRight, 0),
+                        label_("a ", Field(kCentreLeg, a_)), -4.5);
     // The outline's height, left of it.
-    const double heightX = Left() - 5;
-    Line(Left(), Top(), heightX - 1, Top());
-    Line(Left(), Bottom(), heightX - 1, Bottom());
-    VerticalDimension(heightX, Top(), Bottom(), Joined({SheetMillimetres(h_), " mm"}),
-                      heightX - 1.5);
-    // e, right of the outline.
-    const double eX = Left() + n_ + 5;
-    Line(RightWindowX() + g, WindowTop(), eX + 1, WindowTop());
-    Line(RightWindowX() + g, WindowTop() + e, eX + 1, WindowTop() + e);
-    VerticalDimension(eX, WindowTop(), WindowTop() + e, Joined({"e ", SheetMillimetres(e)}),
-                      eX + 4);
+    VerticalDimension(0, h_, 0, -5, At(0, 0), At(0, h_), label_(Field(kOutlineHeight, h_)), -6.5);
+    // e, right of the outline, from the right window's outer edge.
+    const double windowRight = RightWindowX() + g_;
+    VerticalDimension(WindowTop(), WindowBottom(), n_, 5, At(windowRight, WindowTop()),
+                      At(windowRight, WindowBottom()), label_("e ", Field(kWindowHeight, e_)), 9);
     // g under the left window, then the outline's width.
-    const double gY = Bottom() + 3.5;
-    Line(LeftWindowX(), WindowTop() + e, LeftWindowX(), gY + 1);
-    Line(LeftWindowX() + g, WindowTop() + e, LeftWindowX() + g, gY + 1);
-    HorizontalDimension(LeftWindowX(), LeftWindowX() + g, gY, Joined({"g ", SheetMillimetres(g)}),
-                        gY + 4);
-    const double widthY = Bottom() + 11;
-    Line(Left(), Bottom(), Left(), widthY + 1);
-    Line(Left() + n_, Bottom(), Left() + n_, widthY + 1);
-    HorizontalDimension(Left(), Left() + n_, widthY,
-                        Joined({std::to_string(core_.outlineWidthMm), " mm"}), widthY + 4);
+    HorizontalDimension(LeftWindowX(), LeftWindowX() + g_, h_, 3.5,
+                        At(LeftWindowX(), WindowBottom()), At(LeftWindowX() + g_, WindowBottom()),
+                        label_("g ", Field(kWindowWidth, g_)), 7.5);
+    KeepRightOfTheOutlinesEdge(drawing_.texts.back());
+    HorizontalDimension(0, n_, h_, 11, At(0, h_), At(n_, h_), label_(Field(kOutlineWidth, n_)), 15);
   }
 
-  // One entry of the legend a line: a swatch of the ink, then what it shows.
-  void LegendEntry(double& y, Ink ink, LabelText label) {
-    Rect(Part::Legend, Left(), y - kLegendSwatch + 0.4, kLegendSwatch, kLegendSwatch, ink, true);
-    Text(Left() + kLegendSwatch + 1.5, y, label.View(), Anchor::Start);
-    y += kLineStep;
+  // A label centred under a window narrower than itself would run across the
+  // line that marks the outline's left edge: it moves right of it.
+  static void KeepRightOfTheOutlinesEdge(DrawnText& label) {
+    const double half = EstimatedWidthMm(label.text.View(), label.sizeMm, label.bold) / 2;
+    label.x = std::max(label.x, kOutlineLeft + 0.8 + half);
+  }
+
+  // kScaleBarMm of the lamination at the drawing's scale, under the outline's
+  // left edge, with ticks at its ends and its middle.
+  void ScaleBar() {
+    constexpr double kBarAway = 19;
+    pen_.Line(Offset(At(0, h_), 0, kBarAway), Offset(At(kScaleBarMm, h_), 0, kBarAway),
+              kOutlineWidthMm);
+    for (const double x : {0.0, kScaleBarMm / 2, kScaleBarMm}) {
+      pen_.Line(Offset(At(x, h_), 0, kBarAway - 1), Offset(At(x, h_), 0, kBarAway + 1));
+    }
+    pen_.Text(Offset(At(kScaleBarMm, h_), 2, kBarAway + 1),
+              label_(Field(sheet_field::kScaleBar, kScaleBarMm)), Anchor::Start);
+  }
+
+  const CoreFigures& core_;
+  Drawing& drawing_;
+  Pen pen_;
+  LabelWriter& label_;
+  double scale_;
+  double n_;
+  double h_;
+  double a_;
+  double e_;
+  double g_;
+};
+
+// The size of a block of a drawing, mm of paper.
+struct BlockSize {
+  double widthMm;
+  double heightMm;
+};
+
+// The legend, from its top-left corner at origin, in mm of paper.
+class LegendBuilder {
+ public:
+  LegendBuilder(const CoreFigures& core, Drawing& drawing, PaperPoint origin, LabelWriter& label)
+      : core_(core), pen_(drawing), label_(label), origin_(origin) {}
+
+  BlockSize Build() {
+    using namespace sheet_field;
+    const SheetEstimates& e = core_.estimates;
+    Line(label_("stack b ", Field(kStack, core_.stackMm), ", b/a ",
+                Bare(kStackToLeg, core_.stackToLeg)));
+    Line(label_("area fill ", Bare(kAreaFill, core_.areaFill), ", build fill ",
+                Bare(kBuildFill, core_.buildFill)));
+    if (const std::string_view words = MayNotFitWords(); !words.empty()) {
+      Line(words, true, Ink::Overflow);
+    }
+    Line(label_("mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
+    Line(label_("full-load output ", Field(kFullLoad, e.fullLoadV)));
+    y_ += 1;
+    Entry(Ink::Primary, label_("primary, h1 ", Field(kBuild, core_.primary.buildMm)));
+    Entry(Ink::Secondary, label_("secondary, h2 ", Field(kBuild, core_.secondary.buildMm)));
+    if (HasOverflow()) Entry(Ink::Overflow, "beyond the window width");
+    return {width_, y_ - kLineStep + 1};
+  }
+
+ private:
+  std::string_view MayNotFitWords() const {
+    if (MayNotFitByArea(core_)) {
+      return MayNotFitByLayers(core_) ? "may not fit: area and build fill above 1"
+                                      : "may not fit: area fill above 1";
+    }
+    return MayNotFitByLayers(core_) ? "may not fit by layers" : "";
   }
 
   bool HasOverflow() const {
     return core_.primary.buildMm + core_.secondary.buildMm > core_.windowWidthMm;
   }
 
-  void Captions() {
-    Text(Left(), 7, std::string(core_.name), Anchor::Start, false, kNameSize, true);
-    double y = Bottom() + 21;
-    Text(Left(), y,
-         Joined({"stack b ", SheetMillimetres(core_.stackMm), " mm, b/a ",
-                 StackRatioText(core_.stackToLeg)})
-             .View(),
-         Anchor::Start);
-    y += kLineStep;
-    Text(
-        Left(), y,
-        Joined({"area fill ", FillText(core_.areaFill), ", build fill ", FillText(core_.buildFill)})
-            .View(),
-        Anchor::Start);
-    if (MayNotFitByLayers(core_)) {
-      y += kLineStep;
-      Text(Left(), y, "may not fit by layers", Anchor::Start, false, kLabelSize, true,
-           Ink::Overflow);
-    }
-    y += kLineStep + 1;
-    LegendEntry(y, Ink::Primary, Joined({"primary, h1 ", BuildText(core_.primary.buildMm), " mm"}));
-    LegendEntry(y, Ink::Secondary,
-                Joined({"secondary, h2 ", BuildText(core_.secondary.buildMm), " mm"}));
-    if (HasOverflow()) LegendEntry(y, Ink::Overflow, LabelText("beyond the window width"));
-    drawing_.heightMm = y - 1;
+  void Line(std::string_view text, bool bold = false, Ink ink = Ink::Text) {
+    Place(0, text, bold, ink);
   }
 
+  // A swatch of the ink, then what it shows.
+  void Entry(Ink ink, std::string_view text) {
+    pen_.Rect(Part::Legend, At(0, y_ - kLegendSwatch + 0.4), kLegendSwatch, kLegendSwatch, ink,
+              true);
+    Place(kLegendSwatch + 1.5, text, false, Ink::Text);
+  }
+
+  void Place(double x, std::string_view text, bool bold, Ink ink) {
+    width_ = std::max(width_, x + EstimatedWidthMm(text, kLabelSizeMm, bold));
+    pen_.Text(At(x, y_), text, Anchor::Start, false, kLabelSizeMm, bold, ink);
+    y_ += kLineStep;
+  }
+
+  PaperPoint At(double x, double y) const { return {origin_.x + x, origin_.y + y}; }
+
   const CoreFigures& core_;
-  Drawing& drawing_;
-  double n_ = 0;
-  double h_ = 0;
-  double a_ = 0;
+  Pen pen_;
+  LabelWriter& label_;
+  PaperPoint origin_;
+  double y_ = 3;  // the next line's baseline
+  double width_ = kLegendWidthMm;
 };
 
-}  // namespace
+// Room for the shapes and texts of a drawing with its legend.
+void Reserve(Drawing& drawing) {
+  drawing.rects.reserve(16);
+  drawing.lines.reserve(40);
+  drawing.texts.reserve(16);
+}
 
-Drawing CoreDrawing(const CoreFigures& core) {
+// The shapes and the legend under them, their labels written with label.
+Drawing ShapesAndLegend(const CoreFigures& core, int denominator, LabelWriter& label) {
   Drawing drawing;
-  DrawingBuilder(core, drawing).Build();
+  Reserve(drawing);
+  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
+  const BlockSize legend =
+      LegendBuilder(core, drawing, {kOutlineLeft, drawing.heightMm}, label).Build();
+  drawing.widthMm = std::max(drawing.widthMm, kOutlineLeft + legend.widthMm);
+  drawing.heightMm += legend.heightMm;
   return drawing;
 }
 
-// Each drawing is built where it stays.
-std::vector<Drawing> SheetDrawings(const SheetFigures& sheet) {
-  std::vector<Drawing> drawings(sheet.cores.size());
-  for (std::size_t i = 0; i < drawings.size(); ++i) {
-    DrawingBuilder(sheet.cores[i], drawings[i]).Build();
+}  // namespace
+
+Drawing CoreShapes(const CoreFigures& core, int denominator) {
+  Drawing drawing;
+  Reserve(drawing);
+  LabelWriter label;
+  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
+  return drawing;
+}
+
+Drawing CoreLegend(const CoreFigures& core) {
+  Drawing drawing;
+  drawing.name = core.name;
+  LabelWriter label;
+  const BlockSize size = LegendBuilder(core, drawing, {0, 0}, label).Build();
+  drawing.widthMm = size.widthMm;
+  drawing.heightMm = size.heightMm;
+  return drawing;
+}
+
+Drawing CoreDrawing(const CoreFigures& core, int denominator) {
+  LabelWriter label;
+  return ShapesAndLegend(core, denominator, label);
+}
+
+std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator) {
+  std::vector<Drawing> drawings;
+  drawings.reserve(sheet.cores.size());
+  LabelWriter label;
+  for (const CoreFigures& core : sheet.cores) {
+    drawings.push_back(ShapesAndLegend(core, denominator, label));
   }
   return drawings;
 }
@@ -226,8 +386,8 @@ std::vector<Drawing> SheetDrawings(const SheetFigures& sheet) {
 DrawnText ScaleCaption(const Drawing& drawing, int denominator) {
   return {kOutlineLeft,
           drawing.heightMm + kScaleCaptionRoomMm - 2,
-          Joined({"Scale 1:", std::to_string(denominator)}),
-          kLabelSize,
+          LabelText("Scale 1:" + std::to_string(denominator)),
+          kLabelSizeMm,
           Anchor::Start,
           false,
           false,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,9 +10,27 @@
 
 namespace korvane {
 
-// A to-scale front view of a proposed lamination with its windings, as shapes
-// in mm: x to the right, y downwards, from the drawing's top-left corner. The
-// screen, the printer, PDF and SVG all draw from this one description.
+// A front view of a lamination with its windings, drawn to scale, and its
+// legend. The screen, the printer, PDF and SVG all draw from this one
+// description, which window/ lays out on paper so that a renderer only draws.
+//
+// The layout on paper at 1:denominator. Every coordinate and size of a
+// Drawing is in mm of paper: x to the right, y downwards, from the drawing's
+// top-left corner, and a renderer draws it as it is, one mm of the Drawing
+// to one mm of paper (or of the screen at its resolution), never scaled
+// again. Only the shapes of the lamination follow the scale: the outline,
+// the windows and the windings, the seam, and the lengths that the
+// dimension lines and the scale bar span. Everything else keeps its paper
+// size at every scale: text sizes (kLabelSizeMm, at least 8.5 pt), line
+// widths, arrowheads, and the distances of the dimension lines, the scale
+// bar and the labels from the shapes they belong to, so that each label
+// stays next to its point of the shapes.
+//
+// CoreShapes gives the shapes with their labels; CoreLegend the legend, a
+// block of its own laid out in paper mm with its own width and height, the
+// same at every scale, which a page may place wherever it has room;
+// CoreDrawing both, the legend under the shapes, which the SVG holds and a
+// simple page prints. ScaleCaption says the scale under any of them.
 
 // What a shape is drawn with.
 enum class Ink : std::uint8_t {
@@ -46,9 +63,14 @@ inline constexpr std::array<InkColour, 7> kInkColours{{
 
 constexpr InkColour ColourOf(Ink ink) { return kInkColours[static_cast<std::size_t>(ink)]; }
 
-// The line widths, mm.
+// The line widths, mm of paper.
 inline constexpr double kOutlineWidthMm = 0.3;
 inline constexpr double kThinLineWidthMm = 0.18;
+// The text sizes (the em), mm of paper: 8.5 pt and 12 pt.
+inline constexpr double kLabelSizeMm = 3;
+inline constexpr double kTitleSizeMm = 4.2;
+// The length of object the scale bar shows, mm.
+inline constexpr double kScaleBarMm = 10;
 
 // What a rectangle shows, for a reader of the drawing (and for tests).
 enum class Part : std::uint8_t { Outline, Window, Primary, Secondary, Overflow, Legend };
@@ -74,23 +96,36 @@ struct DrawnLine {
 
 enum class Anchor : std::uint8_t { Start, Middle, End };
 
-// A label's text, held in place: every label of a drawing is a few words.
+// A label's text, of any length; one of a few words, as every label of the
+// sheet is, is held in place. (A label on the heap of its own took a sheet's
+// figures and drawings from 17,000 to 39,000 instructions, where a Calculate
+// pass takes 27,500; held in place, and built without a string of its own
+// for each figure, about 20,000.)
 class LabelText {
  public:
-  static constexpr std::size_t kRoom = 62;
+  static constexpr std::size_t kInPlace = 46;
 
   LabelText() = default;
-  // Keeps the first kRoom bytes of text.
-  explicit LabelText(std::string_view text)
-      : size_(static_cast<std::uint8_t>(std::min(text.size(), kRoom))) {
-    text.copy(chars_.data(), size_);
+  explicit LabelText(std::string_view text) { Assign(text); }
+
+  void Assign(std::string_view text) {
+    if (text.size() <= kInPlace) {
+      size_ = static_cast<std::uint8_t>(text.size());
+      text.copy(inPlace_.data(), size_);
+      longer_.clear();
+    } else {
+      longer_ = text;
+    }
   }
 
-  std::string_view View() const { return {chars_.data(), size_}; }
+  std::string_view View() const {
+    return longer_.empty() ? std::string_view(inPlace_.data(), size_) : longer_;
+  }
 
  private:
-  std::array<char, kRoom> chars_;  // the first size_ hold the text
+  std::array<char, kInPlace> inPlace_;  // the first size_ hold a short text
   std::uint8_t size_ = 0;
+  std::string longer_;  // a longer one
 };
 
 struct DrawnText {
@@ -104,43 +139,31 @@ struct DrawnText {
   Ink ink;
 };
 
-// A list of at most Room shapes, held in place: a drawing has a fixed number
-// of them, so building one takes no memory of its own.
-template <typename Shape, std::size_t Room>
-class ShapeList {
- public:
-  void push_back(const Shape& shape) {
-    if (size_ < Room) shapes_[size_++] = shape;
-  }
-  const Shape* begin() const { return shapes_.data(); }
-  const Shape* end() const { return shapes_.data() + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const Shape& operator[](std::size_t i) const { return shapes_[i]; }
-
- private:
-  std::array<Shape, Room> shapes_;  // the first size_ are the list
-  std::size_t size_ = 0;
-};
-
 struct Drawing {
   std::string_view name;
+  int denominator = 1;  // laid out at 1:denominator
   double widthMm = 0;
   double heightMm = 0;
   // Drawn in this order: rectangles, then lines, then texts.
-  ShapeList<DrawnRect, 16> rects;
-  ShapeList<DrawnLine, 40> lines;
-  ShapeList<DrawnText, 16> texts;
+  std::vector<DrawnRect> rects;
+  std::vector<DrawnLine> lines;
+  std::vector<DrawnText> texts;
 };
 
-// The drawing of one lamination.
-Drawing CoreDrawing(const CoreFigures& core);
+// The front view of a lamination at 1:denominator with its dimensions, a
+// 10 mm scale bar and its name.
+Drawing CoreShapes(const CoreFigures& core, int denominator);
+// The legend of a lamination: its stack, fills, mass, temperature rise and
+// full-load output, and what each colour shows.
+Drawing CoreLegend(const CoreFigures& core);
+// The front view with the legend under it.
+Drawing CoreDrawing(const CoreFigures& core, int denominator = 1);
 
 // One drawing for each core of the sheet, in its order.
-std::vector<Drawing> SheetDrawings(const SheetFigures& sheet);
+std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator = 1);
 
 // The caption under a drawing printed at 1:denominator, in the room of
-// kScaleCaptionRoomMm below it (in the drawing's own mm).
+// kScaleCaptionRoomMm below it.
 inline constexpr double kScaleCaptionRoomMm = 7;
 DrawnText ScaleCaption(const Drawing& drawing, int denominator);
 

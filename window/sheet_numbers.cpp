@@ -5,51 +5,36 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+
+#include "window/number_text.h"
 
 namespace korvane {
 namespace {
 
-// Room for any finite double in fixed notation with a few decimals.
-using FixedRoom = std::array<char, 340>;
+// A number's text laid out in place: room for any finite double in fixed
+// notation with a few decimals.
+class NumberRoom {
+ public:
+  std::string_view View() const { return {chars_.data(), size_}; }
+  std::size_t Size() const { return size_; }
 
-std::string ToChars(double value, std::chars_format format, int precision) {
-  FixedRoom room;
-  const auto [end, error] =
-      std::to_chars(room.data(), room.data() + room.size(), value, format, precision);
-  if (error != std::errc()) return "?";
-  return std::string(room.data(), end);
-}
+  // value with exactly this many decimals.
+  void PutFixed(double value, int decimals);
+  // Drops trailing zeros after a point, and then a trailing point.
+  void Trim();
+  // How many significant digits it holds: its digits from the first that is not zero.
+  int SignificantDigits() const;
 
-// The decimal exponent of value as written with `digits` significant digits.
-int DecimalExponent(double value, int digits) {
-  const std::string scientific = ToChars(value, std::chars_format::scientific, digits - 1);
-  const std::size_t e = scientific.find('e');
-  int exponent = 0;
-  if (e != std::string::npos) {
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'),
-                    scientific.data() + scientific.size(), exponent);
-  }
-  return exponent;
-}
+ private:
+  void PutWithPoint(std::int64_t whole, int decimals);
+  void PutFullConversion(double value, int decimals);
+
+  std::array<char, 340> chars_;  // the first size_ are the text
+  std::size_t size_ = 0;
+};
 
 constexpr std::array<double, 7> kPowersOfTen{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-
-// The digits of whole with a point before the last `decimals` of them.
-std::string WithPoint(std::int64_t whole, int decimals) {
-  std::array<char, 24> digits;
-  const bool negative = whole < 0;
-  const auto [end, error] =
-      std::to_chars(digits.data(), digits.data() + digits.size(), negative ? -whole : whole);
-  std::string text(negative ? 1 : 0, '-');
-  const auto count = static_cast<int>(end - digits.data());
-  const int zeros = decimals - count + 1;  // before the first digit, "0.00" for 0 and 2
-  if (zeros > 0) text.append(static_cast<std::size_t>(zeros), '0');
-  text.append(digits.data(), end);
-  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
-  return text;
-}
-
-}  // namespace
 
 // Below 1e15 every half is a double and rounding is monotonic, so the product
 // value x 10^decimals lies on the same side of each half as the exact one: its
@@ -59,30 +44,163 @@ std::string WithPoint(std::int64_t whole, int decimals) {
 // hundred figures: with to_chars for each, its figures and drawings took
 // 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
 // way 1.36 us.
-std::string SheetFixed(double value, int decimals) {
+void NumberRoom::PutFixed(double value, int decimals) {
   if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())) {
     const double scaled = value * kPowersOfTen[static_cast<std::size_t>(decimals)];
     const double fraction = std::abs(scaled - std::trunc(scaled));
-    const double rounded = std::round(scaled);
+    // Away from a half, adding it and truncating rounds as std::round does,
+    // without its call.
+    const double rounded = std::trunc(scaled + std::copysign(0.5, scaled));
     if (std::abs(scaled) < 1e15 && std::abs(fraction - 0.5) > 1e-6 &&
         !(rounded == 0 && std::signbit(value))) {
-      return WithPoint(static_cast<std::int64_t>(rounded), decimals);
+      PutWithPoint(static_cast<std::int64_t>(rounded), decimals);
+      return;
     }
   }
-  return ToChars(value, std::chars_format::fixed, decimals);
+  PutFullConversion(value, decimals);
 }
 
-std::string SheetTrimmed(double value, int decimals) {
-  std::string text = SheetFixed(value, decimals);
-  if (text.find('.') == std::string::npos) return text;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
+// The digits of whole with a point before the last `decimals` of them.
+void NumberRoom::PutWithPoint(std::int64_t whole, int decimals) {
+  const bool negative = whole < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+  char* const start = chars_.data() + (negative ? 1 : 0);
+  chars_[0] = '-';
+  // The digits, then zeros before them up to "0.00".
+  char* end = std::to_chars(start, chars_.data() + chars_.size(), magnitude).ptr;
+  const auto count = static_cast<int>(end - start);
+  if (const int zeros = decimals - count + 1; zeros > 0) {
+    std::copy_backward(start, end, end + zeros);
+    std::fill_n(start, zeros, '0');
+    end += zeros;
+  }
+  // The last `decimals` digits move one place on for the point.
+  for (int i = 0; i < decimals; ++i) end[-i] = end[-i - 1];
+  if (decimals > 0) {
+    end[-decimals] = '.';
+    ++end;
+  }
+  size_ = static_cast<std::size_t>(end - chars_.data());
+}
+
+void NumberRoom::PutFullConversion(double value, int decimals) {
+  const auto [end, error] = std::to_chars(chars_.data(), chars_.data() + chars_.size(), value,
+                                          std::chars_format::fixed, decimals);
+  if (error != std::errc()) {
+    chars_[0] = '?';
+    size_ = 1;
+    return;
+  }
+  size_ = static_cast<std::size_t>(end - chars_.data());
+}
+
+void NumberRoom::Trim() {
+  const std::string_view text = View();
+  if (text.find('.') == std::string_view::npos) return;
+  size_ = text.find_last_not_of('0') + 1;
+  if (chars_[size_ - 1] == '.') --size_;
+}
+
+int NumberRoom::SignificantDigits() const {
+  const std::string_view text = View();
+  const std::size_t first = text.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  return static_cast<int>(std::count_if(text.begin() + static_cast<std::ptrdiff_t>(first),
+                                        text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// The figure's text, unless value is not finite or the text is longer than
+// a figure's room: then value as the panel writes such numbers, to the
+// digits of the short form.
+void AppendBounded(std::string& text, const NumberRoom& room, double value) {
+  if (std::isfinite(value) && room.Size() <= kFigureRoom) {
+    text.append(room.View());
+  } else {
+    AppendShortNumberText(value, kShortFormDigits, text);
+  }
+}
+
+template <typename Append>
+std::string Written(Append&& append) {
+  std::string text;
+  append(text);
   return text;
 }
 
+}  // namespace
+
+std::string FixedDecimals(double value, int decimals) {
+  NumberRoom room;
+  room.PutFixed(value, decimals);
+  return std::string(room.View());
+}
+
+std::string TrimmedDecimals(double value, int decimals) {
+  NumberRoom room;
+  room.PutFixed(value, decimals);
+  room.Trim();
+  return std::string(room.View());
+}
+
+void AppendSheetFixed(std::string& text, double value, int decimals) {
+  NumberRoom room;
+  room.PutFixed(value, decimals);
+  AppendBounded(text, room, value);
+}
+
+void AppendSheetTrimmed(std::string& text, double value, int decimals) {
+  NumberRoom room;
+  // Most lengths of the laminations are whole millimetres.
+  if (value == std::trunc(value) && std::abs(value) < 1e15 && !std::signbit(value)) {
+    room.PutFixed(value, 0);
+  } else {
+    room.PutFixed(value, decimals);
+    room.Trim();
+  }
+  AppendBounded(text, room, value);
+}
+
+// The decimals follow from the power of ten of value; where value rounds up
+// to the next power (99.9996 to five digits) or log10 misjudges it by one,
+// the text has a digit too many and one decimal fewer is right.
+void AppendSheetSignificant(std::string& text, double value, int digits) {
+  if (!std::isfinite(value) || value == 0) {
+    AppendSheetFixed(text, value, std::max(0, digits - 1));
+    return;
+  }
+  const auto power = static_cast<int>(std::floor(std::log10(std::abs(value))));
+  const int decimals = std::max(0, digits - 1 - power);
+  NumberRoom room;
+  room.PutFixed(value, decimals);
+  if (decimals > 0 && room.SignificantDigits() > digits) room.PutFixed(value, decimals - 1);
+  AppendBounded(text, room, value);
+}
+
+void AppendSheetWhole(std::string& text, double value) { AppendSheetFixed(text, value, 0); }
+
+void AppendSheetGeneral(std::string& text, double value, int digits) {
+  AppendShortNumberText(value, digits, text);
+}
+
+std::string SheetFixed(double value, int decimals) {
+  return Written([&](std::string& text) { AppendSheetFixed(text, value, decimals); });
+}
+
+std::string SheetTrimmed(double value, int decimals) {
+  return Written([&](std::string& text) { AppendSheetTrimmed(text, value, decimals); });
+}
+
 std::string SheetSignificant(double value, int digits) {
-  if (!std::isfinite(value) || value == 0) return SheetFixed(value, std::max(0, digits - 1));
-  return SheetFixed(value, std::max(0, digits - 1 - DecimalExponent(value, digits)));
+  return Written([&](std::string& text) { AppendSheetSignificant(text, value, digits); });
+}
+
+std::string SheetWhole(double value) {
+  return Written([&](std::string& text) { AppendSheetWhole(text, value); });
+}
+
+std::string SheetGeneral(double value, int digits) {
+  return Written([&](std::string& text) { AppendSheetGeneral(text, value, digits); });
 }
 
 }  // namespace korvane

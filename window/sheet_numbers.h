@@ -1,31 +1,46 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace korvane {
 
-// How the winding sheet writes its figures, always with a point whatever the
-// locale. Each kind of figure has one way, which the text and the drawings share.
+// How the winding sheet writes its numbers, always with a point whatever the
+// locale.
 
-// value with up to this many decimals, trailing zeros and a trailing point dropped.
+// value with exactly this many decimals, however long: the drawings'
+// coordinates.
+std::string FixedDecimals(double value, int decimals);
+// The same with trailing zeros and a trailing point dropped.
+std::string TrimmedDecimals(double value, int decimals);
+
+// The figures. Each is written in one of these ways, as its field says
+// (window/sheet_fields.h), in at most kFigureRoom characters and a sign: a
+// figure that is not finite or does not fit is written as the panel writes
+// such numbers, to kShortFormDigits significant digits ("Infinity",
+// "4.697E+203", "1E-100"), so that no figure runs off a line or a page.
+inline constexpr std::size_t kFigureRoom = 10;
+inline constexpr int kShortFormDigits = 4;
+
+// value with up to this many decimals, trailing zeros and a trailing point
+// dropped ("18", "6.5", "40.07").
 std::string SheetTrimmed(double value, int decimals);
-// Lengths of the lamination and the wire, mm: up to two decimals ("18", "6.5", "40.07").
-inline std::string SheetMillimetres(double value) { return SheetTrimmed(value, 2); }
 // value with exactly this many decimals ("0.8008", "58.00").
 std::string SheetFixed(double value, int decimals);
 // value with this many significant digits, trailing zeros kept ("12.800", "0.3710").
 std::string SheetSignificant(double value, int digits);
+// A whole number with all its digits ("1230").
+std::string SheetWhole(double value);
+// value to up to this many significant digits, as the panel lays numbers out
+// ("230", "0.12725", "1E-200").
+std::string SheetGeneral(double value, int digits);
 
-// The figures of the sheet, by kind.
-inline std::string StackRatioText(double value) { return SheetFixed(value, 3); }
-inline std::string FillText(double value) { return SheetFixed(value, 4); }
-inline std::string BuildText(double mm) { return SheetFixed(mm, 3); }
-inline std::string PitchText(double mm) { return SheetFixed(mm, 3); }
-inline std::string MeanTurnText(double mm) { return SheetFixed(mm, 2); }
-inline std::string WireLengthText(double m) { return SheetSignificant(m, 5); }
-inline std::string ResistanceText(double ohm) { return SheetSignificant(ohm, 4); }
-inline std::string CopperText(double g) { return SheetFixed(g, 2); }
-inline std::string LossText(double w) { return SheetFixed(w, 3); }
-inline std::string AwgDiameterText(double mm) { return SheetFixed(mm, 4); }
+// The same appended to a text, which a sheet builds without a string of its
+// own for each figure.
+void AppendSheetTrimmed(std::string& text, double value, int decimals);
+void AppendSheetFixed(std::string& text, double value, int decimals);
+void AppendSheetSignificant(std::string& text, double value, int digits);
+void AppendSheetWhole(std::string& text, double value);
+void AppendSheetGeneral(std::string& text, double value, int digits);
 
 }  // namespace korvane

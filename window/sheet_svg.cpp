@@ -16,7 +16,7 @@ constexpr std::string_view kHead =
     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
 
 // Coordinates to a hundredth of a micrometre.
-std::string Num(double value) { return SheetTrimmed(value, 5); }
+std::string Num(double value) { return TrimmedDecimals(value, 5); }
 
 std::string Hex(InkColour colour) {
   std::array<char, 8> text{};
@@ -111,7 +111,7 @@ void AppendDrawing(std::string& svg, const Drawing& drawing, double left) {
   for (const DrawnRect& r : drawing.rects) AppendRect(svg, r);
   for (const DrawnLine& l : drawing.lines) AppendLine(svg, l);
   for (const DrawnText& t : drawing.texts) AppendText(svg, t);
-  AppendText(svg, ScaleCaption(drawing, 1));
+  AppendText(svg, ScaleCaption(drawing, drawing.denominator));
   svg += "</g>\n";
 }
 

@@ -1,62 +1,119 @@
 #include "window/sheet_text.h"
 
 #include "design/winding_constants.h"
+#include "window/number_text.h"
+#include "window/sheet_fields.h"
 #include "window/sheet_numbers.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::string_view kMayNotFitLine =
-    "  The windings may not fit the window by layers (build fill above 1), although their area "
-    "does.\n";
+// What the sheet says of windings that may not fit the window.
+std::string_view MayNotFitLine(const CoreFigures& core) {
+  if (!MayNotFitByArea(core)) {
+    return MayNotFitByLayers(core) ? "  The windings may not fit the window by layers (build fill "
+                                     "above 1), although their area does.\n"
+                                   : "";
+  }
+  return MayNotFitByLayers(core)
+             ? "  The windings may not fit the window: their area and their layers are larger "
+               "than it (area and build fill above 1).\n"
+             : "  The windings may not fit the window: their area is larger than it (area fill "
+               "above 1).\n";
+}
+
+// The design's own figures, as the panel writes them, without the blank
+// before a number of zero or more.
+void AppendPanelText(std::string& text, Number number) {
+  const std::size_t start = text.size();
+  AppendNumberText(number, text);
+  if (text[start] == ' ') text.erase(start, 1);
+}
 
 std::string_view RoleName(WindingRole role) {
   return role == WindingRole::Primary ? "Primary (inner)" : "Secondary (outer)";
 }
 
-std::string AwgText(const std::optional<AwgSize>& awg) {
-  if (!awg) return "no AWG size near it";
-  return "nearest AWG " + std::to_string(awg->gauge) + ", " + AwgDiameterText(awg->diameterMm) +
-         " mm";
+void AppendAwg(std::string& text, const std::optional<AwgSize>& awg) {
+  if (!awg) {
+    text.append("no AWG size near it");
+    return;
+  }
+  Append(text, "nearest AWG ", Bare(sheet_field::kAwg, awg->gauge), ", ",
+         Field(sheet_field::kAwgDiameter, awg->diameterMm));
 }
 
 void AppendWinding(std::string& text, const WindingFigures& w) {
-  text.append("  ").append(RoleName(w.role)).append(": ");
-  text += std::to_string(w.turns) + " turns of " + SheetMillimetres(w.wireMm) + " mm wire (" +
-          AwgText(w.awg) + ")\n";
-  text += "    " + std::to_string(w.turnsPerLayer) + " turns a layer at a pitch of " +
-          PitchText(w.pitchMm) + " mm, " + std::to_string(w.layers) + " layers, build " +
-          BuildText(w.buildMm) + " mm\n";
-  text += "    mean turn " + MeanTurnText(w.meanTurnMm) + " mm, wire " + WireLengthText(w.lengthM) +
-          " m, " + ResistanceText(w.resistanceOhm) + " \u03A9 at 20 \u00B0C, copper " +
-          CopperText(w.copperG) + " g, loss " + LossText(w.lossW) + " W\n";
+  using namespace sheet_field;
+  Append(text, "  ", RoleName(w.role), ", ", Field(kVoltage, w.voltageV), " and ",
+         Field(kCurrent, w.currentA), ": ", Field(kTurns, w.turns), " of ", Field(kWire, w.wireMm),
+         " wire (");
+  AppendAwg(text, w.awg);
+  Append(text, ")\n    ", Field(kTurnsPerLayer, w.turnsPerLayer), " at a pitch of ",
+         Field(kPitch, w.pitchMm), ", ", Field(kLayers, w.layers), ", build ",
+         Field(kBuild, w.buildMm), "\n");
+  Append(text, "    mean turn ", Field(kMeanTurn, w.meanTurnMm), ", wire ",
+         Field(kWireLength, w.lengthM), ", ", Field(kResistance, w.resistanceOhm),
+         " at 20 \u00B0C, copper ", Field(kCopper, w.copperG), ", loss ", Field(kLoss, w.lossW),
+         "\n");
+}
+
+void AppendEstimates(std::string& text, const CoreFigures& core) {
+  using namespace sheet_field;
+  const SheetEstimates& e = core.estimates;
+  Append(text, "  Core: ", Field(kCoreMass, e.coreG), " of iron, loss ",
+         Field(kCoreLoss, e.coreLossW), "; mass with the copper ", Field(kMass, e.massG), "\n");
+  Append(text, "  Heat: surface ", Field(kSurface, e.surfaceCm2), ", rise ", Field(kRise, e.riseK),
+         ", copper loss when warm ", Field(kHotLoss, e.hotLossW), "\n");
+  Append(text, "  Output: ", Field(kNoLoad, e.noLoadV), " at no load, ",
+         Field(kFullLoad, e.fullLoadV), " at full load\n");
+  Append(text, "  Regulation ", Field(kRegulation, e.regulationPct),
+         " (the design's voltage drop ");
+  AppendPanelText(text, core.assumedVoltageDropPct);
+  Append(text, " %), efficiency ", Field(kEfficiency, e.efficiencyPct), " (the design's ");
+  AppendPanelText(text, core.assumedEfficiencyPct);
+  text.append(" %)\n");
 }
 
 void AppendCore(std::string& text, const CoreFigures& core) {
-  text.append("\n").append(core.name).append("\n");
-  text += "  Lamination: outline " + std::to_string(core.outlineWidthMm) + " x " +
-          SheetMillimetres(core.outlineHeightMm) + " mm, centre leg a " +
-          SheetMillimetres(core.centreLegMm) + " mm, window e " +
-          SheetMillimetres(core.windowHeightMm) + " mm high and g " +
-          SheetMillimetres(core.windowWidthMm) + " mm wide\n";
-  text += "  Stack: b " + SheetMillimetres(core.stackMm) + " mm (b/a " +
-          StackRatioText(core.stackToLeg) + ") at an iron fill factor of " +
-          SheetMillimetres(kIronFillFactorKfe) + "\n";
-  text += "  Fill: area " + FillText(core.areaFill) + ", build " + FillText(core.buildFill) + "\n";
-  if (MayNotFitByLayers(core)) text += kMayNotFitLine;
+  using namespace sheet_field;
+  Append(text, "\n", core.name, "\n");
+  Append(
+      text, "  Lamination: outline ", Bare(kOutlineWidth, static_cast<double>(core.outlineWidthMm)),
+      " x ", Field(kOutlineHeight, core.outlineHeightMm), ", centre leg a ",
+      Field(kCentreLeg, core.centreLegMm), ", window e ", Field(kWindowHeight, core.windowHeightMm),
+      " high and g ", Field(kWindowWidth, core.windowWidthMm), " wide\n");
+  Append(text, "  Stack: b ", Field(kStack, core.stackMm), " (b/a ",
+         Bare(kStackToLeg, core.stackToLeg), ") at an iron fill factor of ");
+  AppendSheetTrimmed(text, kIronFillFactorKfe, 2);
+  Append(text, ", ", Field(kLaminations, core.estimates.laminations), " of ");
+  AppendSheetTrimmed(text, kLaminationThicknessMm, 2);
+  text.append(" mm\n");
+  Append(text, "  Fill: area ", Bare(kAreaFill, core.areaFill), ", build ",
+         Bare(kBuildFill, core.buildFill), "\n", MayNotFitLine(core));
   AppendWinding(text, core.primary);
   AppendWinding(text, core.secondary);
-  text += "  Both windings: copper " + CopperText(core.copperG) + " g, loss " +
-          LossText(core.lossW) + " W\n";
+  Append(text, "  Both windings: copper ", Field(kCopper, core.copperG), ", loss ",
+         Field(kLoss, core.lossW), "\n");
+  AppendEstimates(text, core);
 }
 
 }  // namespace
 
+std::string EstimateBasisLine() {
+  return "Performance estimated for " + std::string(kSteelGrade) + " steel at " +
+         SheetTrimmed(kFluxDensityB, 2) + " T, " + SheetTrimmed(kAmbientC, 2) +
+         " \u00B0C around, natural cooling, winding resistance only.";
+}
+
 std::string SheetText(const DesignInputs& inputs, const SheetFigures& sheet) {
   std::string text;
+  // About what a lamination's block takes, so that the text grows once or twice.
+  text.reserve(512 + 1536 * sheet.cores.size());
   text.append(kSheetTitle).append("\n");
   text.append(InputsLine(inputs)).append("\n");
   text.append(kSheetEstimateLine).append("\n");
+  text.append(EstimateBasisLine()).append("\n");
   if (sheet.cores.empty()) text.append("\n").append(kNoCoreFitsLine).append("\n");
   for (const CoreFigures& core : sheet.cores) AppendCore(text, core);
   return text;

@@ -16,11 +16,16 @@ inline constexpr std::string_view kSheetEstimateLine =
     "Estimates on the full window height, with no bobbin walls and no insulation beyond what "
     "the wire tables' turns per cm2 hold.";
 
+// The line that says what the estimates of what the transformer will do rest on:
+// "Performance estimates for M530-50A steel at 1.2 T, 20 °C around, ...".
+std::string EstimateBasisLine();
+
 // What the sheet says when neither proposal fits.
 inline constexpr std::string_view kNoCoreFitsLine = "No proposed lamination fits the windings.";
 
 // The sheet as plain text, each line ended by a line feed: the title, the
-// inputs line, what the figures are, then one block for each core.
+// inputs line, what the figures and the estimates are, then one block for
+// each core.
 std::string SheetText(const DesignInputs& inputs, const SheetFigures& sheet);
 
 }  // namespace korvane

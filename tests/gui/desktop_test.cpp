@@ -12,20 +12,28 @@
 #include <optional>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "gui/closing_window.h"
 #include "gui/main_window.h"
+#include "gui/sheet_window.h"
+#include "gui/winding_sheet.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
 
@@ -78,6 +86,30 @@ void PressNamedKey(uint32_t x11Key, const char* waylandName, Qt::Key qtKey) {
 
 void PressReturn() { PressNamedKey(kKeyReturn, "Return", Qt::Key_Return); }
 void PressEscape() { PressNamedKey(kKeyEscape, "Escape", Qt::Key_Escape); }
+void PressDown() { PressNamedKey(kKeyDown, "Down", Qt::Key_Down); }
+
+// A letter pressed while Control or Alt is held down.
+void PressWith(Qt::KeyboardModifier modifier, char letter) {
+  const bool control = modifier == Qt::ControlModifier;
+  if (OnX11()) {
+    PressChord(control ? kKeyControl : kKeyAlt, static_cast<uint32_t>(letter));
+  } else if (OnSway()) {
+    const QString held = control ? QStringLiteral("ctrl") : QStringLiteral("alt");
+    Wtype({QStringLiteral("-M"), held, QString(QLatin1Char(letter)), QStringLiteral("-m"), held});
+  } else {
+    QTest::keyClick(QApplication::focusWidget(), letter, modifier);
+  }
+}
+
+// A click at a point of the widget: a real one on X11, from inside elsewhere.
+void Click(QWidget& widget, QPoint at) {
+  if (OnX11()) {
+    ClickAt(widget, at);
+  } else {
+    QTest::mouseMove(&widget, at);
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+  }
+}
 
 // Whether keys typed now reach the window.
 bool TakesTheKeyboard(const QWidget& window) {
@@ -125,19 +157,22 @@ QSize SizeOf(const QJsonObject& rect) {
           rect.value(QStringLiteral("height")).toInt()};
 }
 
-// The node of this process's window and the rectangle of its workspace.
-std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& workspace) {
+// The node of this process's window of this title and the rectangle of its
+// workspace.
+std::optional<Placement> FindInSway(const QJsonObject& node, const QString& title,
+                                    const QRect& workspace) {
   const QRect here = node.value(QStringLiteral("type")).toString() == QLatin1String("workspace")
                          ? RectOf(node)
                          : workspace;
   if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
+      node.value(QStringLiteral("name")).toString() == title &&
       node.value(QStringLiteral("visible")).toBool()) {
     return Placement{RectOf(node), here,
                      SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
-      if (auto found = FindInSway(child.toObject(), here)) return found;
+      if (auto found = FindInSway(child.toObject(), title, here)) return found;
     }
   }
   return std::nullopt;
@@ -145,7 +180,7 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QRect& worksp
 
 // Whether the window has taken the size sway lays it out at.
 bool SwayCaughtUp(const QWidget& window) {
-  const std::optional<Placement> placement = FindInSway(SwayTree(), {});
+  const std::optional<Placement> placement = FindInSway(SwayTree(), window.windowTitle(), {});
   return placement && placement->laidOut == window.size();
 }
 
@@ -159,7 +194,7 @@ QRect FreeAreaOnX11() {
 // own pixels; nothing where the desktop tells no window geometry.
 std::optional<Placement> PlacementOf(const QWidget& window) {
   if (OnX11()) return Placement{ReportedFrame(NativeWindow(window)), FreeAreaOnX11(), {}};
-  if (OnSway()) return FindInSway(SwayTree(), {});
+  if (OnSway()) return FindInSway(SwayTree(), window.windowTitle(), {});
   return std::nullopt;
 }
 
@@ -402,6 +437,71 @@ class DesktopTest : public QObject {
     }
   }
 
+  // The winding sheet that Ctrl+P opens lies in the free area too, on every
+  // screen the main window fits.
+  void theSheetWindowLiesInTheFreeArea() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    if (!PlacementOf(*sheet)) QSKIP("this compositor tells no window geometry");
+    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*sheet), qPrintable(Describe(*sheet)), kPatienceMs);
+    qInfo("%s", qPrintable(Describe(*sheet)));
+  }
+
+  // Alt+L reaches the lamination chooser and the arrow keys choose: the
+  // text follows at once, and Copy (Alt+O) takes what is shown.
+  void theChooserTakesRealKeys() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    PressWith(Qt::AltModifier, 'l');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sheet->Chooser(), kPatienceMs);
+    const int ei66 = sheet->Chooser()->findText(QStringLiteral("EI 66"), Qt::MatchStartsWith);
+    QVERIFY(ei66 > 0);
+    for (int i = 0; i < ei66; ++i) PressDown();
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->Chooser()->currentIndex(), ei66, kPatienceMs);
+    QVERIFY(sheet->TextView()->toPlainText().contains(QStringLiteral("\nEI 66\n")));
+    QVERIFY(!sheet->TextView()->toPlainText().contains(QStringLiteral("\nEI 54\n")));
+    // A compositor hands the clipboard only to a program that a real key reached.
+    if (OnX11() || OnSway()) {
+      QApplication::clipboard()->setText(QStringLiteral("before"));
+      PressWith(Qt::AltModifier, 'o');
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), sheet->TextView()->toPlainText(),
+                                kPatienceMs);
+    }
+    CloseSheet();
+  }
+
+  // Enter on a focused button presses that button, not Print.
+  void enterPressesTheFocusedClose() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    sheet->CloseButton()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sheet->CloseButton(), kPatienceMs);
+    PressReturn();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
+  void theChooserTakesTheMouse() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QComboBox* chooser = sheet->Chooser();
+    Click(*chooser, chooser->rect().center());
+    QAbstractItemView* list = chooser->view();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kPatienceMs);
+    const int entry = chooser->findText(QStringLiteral("M 102 a,b"), Qt::MatchStartsWith);
+    list->scrollTo(chooser->model()->index(entry, 0));
+    const QRect shown = list->visualRect(chooser->model()->index(entry, 0));
+    // The list takes no click until a double click's time after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    Click(*list->viewport(), shown.center());
+    QTRY_COMPARE_WITH_TIMEOUT(chooser->currentIndex(), entry, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), kPatienceMs);
+    QVERIFY(sheet->TextView()->toPlainText().contains(QStringLiteral("\nM 102 a,b\n")));
+    QCOMPARE(sheet->Sheet().drawings.size(), std::size_t{1});
+    CloseSheet();
+  }
+
   void exitYesShowsTheClosingWindowWhichEndsTheProgram() {
     bool asked = false;
     WhenMessageBoxActive([&](QMessageBox* box) {
@@ -421,6 +521,37 @@ class DesktopTest : public QObject {
   }
 
  private:
+  // Calculates the worked example and opens its sheet by keys, as a user does.
+  SheetWindow* OpenSheetOfTheWorkedExample() {
+    const Inputs inputs = InputsOf(kWorkedExample);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+      form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    }
+    PressReturn();  // Calculate
+    if (!QTest::qWaitFor([this] { return form_->Sheet().Action()->isEnabled(); }, kPatienceMs)) {
+      return nullptr;
+    }
+    PressWith(Qt::ControlModifier, 'p');
+    if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; }, kPatienceMs)) {
+      return nullptr;
+    }
+    SheetWindow* sheet = form_->Sheet().Window();
+    // Settled where it stays, so that clicks land where the widgets show.
+    const bool settled = QTest::qWaitFor(
+        [sheet] {
+          return TakesTheKeyboard(*sheet) && (!PlacementOf(*sheet) || FrameInFreeArea(*sheet));
+        },
+        kPatienceMs);
+    return settled ? sheet : nullptr;
+  }
+
+  // Escape closes the sheet and the keyboard goes back to the main window.
+  void CloseSheet() {
+    PressEscape();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
   std::unique_ptr<Form1> form_;
 };
 

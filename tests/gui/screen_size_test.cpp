@@ -3,10 +3,14 @@
 // inside a scroll area, and whatever does not fit can be scrolled into view.
 // Run once per screen (an offscreen screen of the size under test, with or
 // without QT_SCALE_FACTOR).
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,6 +18,8 @@
 #include <QTest>
 
 #include "gui/main_window.h"
+#include "gui/sheet_window.h"
+#include "gui/winding_sheet.h"
 #include "tests/gui/gui_test_support.h"
 #include "window/results_panel.h"
 
@@ -121,6 +127,59 @@ class ScreenSizeTest : public QObject {
       for (int x = int(kDesign.width() * ratio); x < window.width(); x += 5) {
         QCOMPARE(window.pixelColor(x, y), highlight);
       }
+    }
+  }
+
+  // The winding sheet lies over the same area, every control whole and none
+  // squeezed below its smallest size; the drawings and the text scroll.
+  void theSheetWindowFitsTheAvailableAreaAndScrolls_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::newRow("EI 54 and M 42") << kWorkedExample;
+    QTest::newRow("EI 120 and M 102 a,b") << BoxTexts{"230", "30", "8", "50"};
+  }
+  void theSheetWindowFitsTheAvailableAreaAndScrolls() {
+    QFETCH(BoxTexts, inputs);
+    TypeInputs(*form_, inputs);
+    PressEnter(*form_);
+    form_->Sheet().Action()->trigger();
+    QTRY_VERIFY(form_->Sheet().Window() != nullptr);
+    SheetWindow* sheet = form_->Sheet().Window();
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    QTRY_COMPARE(sheet->frameGeometry(), form_->screen()->availableGeometry());
+    const QSize smallest = sheet->layout()->minimumSize();
+    QVERIFY2(
+        smallest.width() <= sheet->width() && smallest.height() <= sheet->height(),
+        qPrintable(QStringLiteral("needs %1x%2").arg(smallest.width()).arg(smallest.height())));
+    const QList<QWidget*> controls{
+        sheet->Chooser(),       sheet->DrawingsArea(),  sheet->TextView(),   sheet->PrintButton(),
+        sheet->SavePdfButton(), sheet->SaveSvgButton(), sheet->CopyButton(), sheet->CloseButton()};
+    for (QWidget* control : controls) {
+      QVERIFY2(sheet->rect().contains(control->geometry()), qPrintable(control->objectName()));
+      QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
+                   control->height() >= control->minimumSizeHint().height(),
+               qPrintable(control->objectName()));
+      for (QWidget* other : controls) {
+        QVERIFY(other == control || !other->geometry().intersects(control->geometry()));
+      }
+    }
+    const int line = sheet->TextView()->fontMetrics().lineSpacing();
+    QVERIFY(sheet->TextView()->viewport()->height() >= 4 * line);
+    QVERIFY(sheet->DrawingsArea()->viewport()->height() >= 4 * line);
+    const QSize canvas = sheet->DrawingsView()->size();
+    const QSize shown = sheet->DrawingsArea()->viewport()->size();
+    QCOMPARE(sheet->DrawingsArea()->horizontalScrollBar()->maximum() > 0,
+             canvas.width() > shown.width());
+    QCOMPARE(sheet->DrawingsArea()->verticalScrollBar()->maximum() > 0,
+             canvas.height() > shown.height());
+    // Scrolled by the arrow keys where the Tab key stops on them.
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    sheet->DrawingsArea()->setFocus(Qt::TabFocusReason);
+    for (const auto& [bar, key] :
+         {std::pair{sheet->DrawingsArea()->horizontalScrollBar(), Qt::Key_Right},
+          std::pair{sheet->DrawingsArea()->verticalScrollBar(), Qt::Key_Down}}) {
+      const int before = bar->value();
+      QTest::keyClick(sheet->DrawingsArea(), key);
+      QCOMPARE(bar->value() > before, bar->maximum() > 0);
     }
   }
 

@@ -4,11 +4,15 @@
 #include "gui/winding_sheet.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,15 +25,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "design/design_tables.h"
 #include "gui/file_chooser.h"
 #include "gui/main_window.h"
 #include "gui/printer_chooser.h"
 #include "gui/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_text.h"
 
@@ -72,6 +79,31 @@ QString ExpectedSheetText(const BoxTexts& texts) {
   session.Calculate(texts[0], texts[1], texts[2], texts[3]);
   return QString::fromStdString(
       SheetText(DesignInputsOf(session.record), WindingSheetFigures(session.record)));
+}
+
+// The sheet of the same windings on one lamination.
+QString ExpectedSheetText(const BoxTexts& texts, std::string_view lamination) {
+  DesignSession session;
+  session.Calculate(texts[0], texts[1], texts[2], texts[3]);
+  const std::optional<CoreFigures> core = CoreFiguresFor(session.record, lamination);
+  if (!core) return QStringLiteral("(no lamination %1)").arg(QLatin1String(lamination));
+  return QString::fromStdString(SheetText(DesignInputsOf(session.record), SheetFigures{{*core}}));
+}
+
+// The smallest size of printed text, points, and the height of a line of
+// DejaVu's letters, ascent to descent, to the em.
+constexpr double kSmallestTextPoints = 7;
+constexpr double kFontBoxPerEm = 1.1;
+
+// 2070 VA needs 37.05 cm2 of window: no lamination of either table has it.
+const BoxTexts kNoneFits{"230", "115", "18", "60"};
+
+// The chooser's entry of a lamination.
+int EntryOf(const QComboBox* chooser, const QString& lamination) {
+  for (int i = 0; i < chooser->count(); ++i) {
+    if (chooser->itemText(i).startsWith(lamination + QStringLiteral(" ("))) return i;
+  }
+  return -1;
 }
 
 bool Near(QRgb pixel, InkColour ink, int tolerance = 12) {
@@ -118,7 +150,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     QTest::keyClick(form_->focusWidget(), Qt::Key_P, Qt::ControlModifier);
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QCOMPARE(sheet->windowTitle(), QStringLiteral("Winding Sheet"));
     QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
     QVERIFY(sheet->TextView()->isReadOnly());
@@ -143,7 +175,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QStringList said;
     Collect(QAccessible::queryAccessibleInterface(sheet), said);
     const QString all = said.join('\n');
@@ -164,7 +196,7 @@ class WindingSheetTest : public QObject {
     QVERIFY(focused != nullptr);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(form_->Sheet().Window() == nullptr);
     QVERIFY(form_->isVisible());
@@ -173,6 +205,192 @@ class WindingSheetTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     QCOMPARE(focused->text(), before + QStringLiteral("7"));
     QVERIFY(presenter_->shown.empty());  // Escape closed the sheet; it asked nothing
+  }
+
+  void theChooserListsProposedThenEveryLaminationWithItsAreaFill() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    const QComboBox* chooser = sheet->Chooser();
+    QCOMPARE(chooser->count(), int(kLaminationNames.size()) + 1);
+    QCOMPARE(chooser->itemText(0), QStringLiteral("Proposed"));
+    QCOMPARE(chooser->currentIndex(), 0);
+    QCOMPARE(chooser->itemText(1), QStringLiteral("EI 30 (area fill 2.5946)"));
+    QCOMPARE(chooser->itemText(7), QStringLiteral("EI 66 (area fill 0.5361)"));
+    QCOMPARE(chooser->itemText(int(kLaminationNames.size())),
+             QStringLiteral("M 102 a,b (area fill 0.1683)"));
+    auto* label = sheet->findChild<QLabel*>(QStringLiteral("LaminationLabel"));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), QStringLiteral("&Lamination:"));
+    QCOMPARE(label->buddy(), chooser);
+    // A screen reader names the chooser by the label that labels it.
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(sheet->Chooser());
+    QVERIFY(said != nullptr);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : said->relations(QAccessible::Label)) {
+      labelledBy << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labelledBy, QStringList{QStringLiteral("Lamination:")});
+  }
+
+  // Alt+L reaches the chooser and the arrow keys go through the laminations:
+  // each one redraws the drawing and the text at once.
+  void choosingByKeysRedrawsTheDrawingAndTheText() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QTest::keyClick(sheet, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
+    for (int i = 0; i < EntryOf(sheet->Chooser(), QStringLiteral("EI 66")); ++i) {
+      QTest::keyClick(sheet->Chooser(), Qt::Key_Down);
+    }
+    ExpectShown(*sheet, kWorkedExample, "EI 66");
+    QTest::keyClick(sheet->Chooser(), Qt::Key_Home);
+    QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
+    QCOMPARE(sheet->Sheet().drawings.size(), std::size_t{2});
+    QCOMPARE(sheet->DrawingsArea()->accessibleName(), QStringLiteral("Drawings of EI 54 and M 42"));
+  }
+
+  void choosingByMouseRedrawsTheDrawingAndTheText() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QComboBox* chooser = sheet->Chooser();
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    QAbstractItemView* list = chooser->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex entry = chooser->model()->index(EntryOf(chooser, "M 102 a,b"), 0);
+    list->scrollTo(entry);
+    const QPoint onEntry = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), onEntry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
+    QTRY_VERIFY(!list->isVisible());
+    ExpectShown(*sheet, kWorkedExample, "M 102 a,b");
+  }
+
+  // Copy, Print and both saves take the lamination shown.
+  void whatIsShownIsWhatIsCopiedPrintedAndSaved() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 66"));
+    sheet->CopyButton()->click();
+    QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample, "EI 66"));
+    chooser_->path = folder_->filePath("ei66.pdf");
+    sheet->SavePdfButton()->click();
+    const QStringList ei66{"EI 66", "area fill 0.5361", "1230 turns", "Scale 1:1"};
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), ei66);
+    ExpectNotInPdf(chooser_->path, {"EI 54", "M 42"});
+    printer_->path = folder_->filePath("printed.pdf");
+    sheet->PrintButton()->click();
+    ExpectPdf(printer_->path, QStringLiteral("A4"), ei66);
+    chooser_->path = folder_->filePath("ei66.svg");
+    sheet->SaveSvgButton()->click();
+    const QByteArray svg = Contents(chooser_->path);
+    QVERIFY(svg.contains(">EI 66<"));
+    QVERIFY(!svg.contains(">EI 54<") && !svg.contains(">M 42<"));
+    QVERIFY(presenter_->shown.empty());
+  }
+
+  // Enter presses the button that has the focus, as in every dialog; Print
+  // is pressed only where no other button has it.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Print") << "Print"
+                           << "Print";
+    QTest::newRow("Save PDF") << "SavePdf"
+                              << "Save PDF";
+    QTest::newRow("Save SVG") << "SaveSvg"
+                              << "Save SVG";
+    QTest::newRow("Copy") << "Copy"
+                          << "Copy";
+    QTest::newRow("Close") << "Close"
+                           << "Close";
+    QTest::newRow("the text") << "SheetText"
+                              << "Print";
+    QTest::newRow("the chooser") << "Lamination"
+                                 << "Print";
+    QTest::newRow("the drawings") << "DrawingsArea"
+                                  << "Print";
+  }
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, focused);
+    QFETCH(QString, pressed);
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    auto* widget = sheet->findChild<QWidget*>(focused);
+    QVERIFY(widget != nullptr);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(widget, Qt::Key_Return);
+    QStringList done;
+    if (printer_->asked > 0) done << QStringLiteral("Print");
+    for (const auto& [title, suggested] : chooser_->asked) done << title;
+    if (QApplication::clipboard()->text() != QStringLiteral("before"))
+      done << QStringLiteral("Copy");
+    if (!sheet->isVisible()) done << QStringLiteral("Close");
+    QCOMPARE(done, QStringList{pressed});
+  }
+
+  // 230 V, 115 V, 18 A, 60 Hz: the window says in words why nothing is
+  // drawn and where to look, and offers nothing to print until a lamination
+  // is chosen.
+  void whenNoLaminationFitsTheWindowSaysSoAndPrintsNothing() {
+    Calculate(kNoneFits);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    QVERIFY(sheet->NoDrawingNote()->isVisible());
+    QCOMPARE(sheet->NoDrawingNote()->text().toStdString(), kNoLaminationHoldsWords);
+    QVERIFY(!sheet->DrawingsArea()->isVisible());
+    QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kNoneFits));
+    for (QPushButton* button :
+         {sheet->PrintButton(), sheet->SavePdfButton(), sheet->SaveSvgButton()}) {
+      QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    }
+    QVERIFY(sheet->CopyButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
+    QTest::keyClick(sheet->Chooser(), Qt::Key_Return);
+    QTest::keyClick(sheet, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(printer_->asked, 0);
+    QVERIFY(sheet->isVisible());
+
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 150"));
+    ExpectShown(*sheet, kNoneFits, "EI 150");
+    QVERIFY(!sheet->NoDrawingNote()->isVisible());
+    for (QPushButton* button :
+         {sheet->PrintButton(), sheet->SavePdfButton(), sheet->SaveSvgButton()}) {
+      QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    }
+    chooser_->path = folder_->filePath("ei150.pdf");
+    sheet->SavePdfButton()->click();
+    ExpectPdf(chooser_->path, QStringLiteral("A4"), {"EI 150", "area fill 1.9762"});
+
+    sheet->Chooser()->setCurrentIndex(0);
+    QVERIFY(sheet->NoDrawingNote()->isVisible());
+    QVERIFY(!sheet->PrintButton()->isEnabled());
+  }
+
+  // The drawings are a stop in the Tab order, where the arrow keys scroll
+  // them: a screen reader says what they show there.
+  void theDrawingsAreaSaysWhatItShows() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    const QScrollArea* area = sheet->DrawingsArea();
+    QVERIFY(area->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(area->accessibleName(), QStringLiteral("Drawings of EI 54 and M 42"));
+    for (const char* label : {"EI 54", "M 42", "a 18", "stack b 40.07 mm", "Scale 1:1"}) {
+      QVERIFY2(area->accessibleDescription().contains(QLatin1String(label)), label);
+    }
+    sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), "EI 66"));
+    QCOMPARE(area->accessibleName(), QStringLiteral("Drawing of EI 66"));
+    QVERIFY(area->accessibleDescription().contains(QStringLiteral("EI 66")));
+    QVERIFY(!area->accessibleDescription().contains(QStringLiteral("EI 54")));
   }
 
   void theContextMenuItemOpensTheSheet() {
@@ -213,7 +431,7 @@ class WindingSheetTest : public QObject {
     QCOMPARE(presenter_->shown.size(), std::size_t{1});
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QCOMPARE(sheet->TextView()->toPlainText(), ExpectedSheetText(kWorkedExample));
   }
 
@@ -221,7 +439,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QApplication::clipboard()->setText(QStringLiteral("before"));
     sheet->CopyButton()->click();
     QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample));
@@ -239,6 +457,141 @@ class WindingSheetTest : public QObject {
     QVERIFY(!page.isNull());
     QVERIFY(ImageHolds(page, ColourOf(Ink::Primary)));
     QVERIFY(ImageHolds(page, ColourOf(Ink::Secondary)));
+  }
+
+  // The estimates of an independent model, with their units, on the saved
+  // page: for the worked example's proposals, for laminations chosen beside
+  // them, and for one chosen where no lamination holds the windings.
+  void theEstimatesAreOnTheSavedPage_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");  // empty: the proposals
+    QTest::addColumn<QStringList>("holds");
+    QTest::newRow("EI 54 and M 42")
+        << kWorkedExample << QString()
+        << QStringList{"536.37 g",        "1.8194 W",  "632.38 g",        "151.06 cm\u00B2",
+                       "24.94 K",         "2.9999 W",  "14.0244 V",       "12.5804 V",
+                       "11.478 %",        "83.925 %",  "73 laminations",  "506.57 g",
+                       "1.7183 W",        "621.77 g",  "155.01 cm\u00B2", "26.35 K",
+                       "3.6137 W",        "12.2859 V", "14.150 %",        "82.169 %",
+                       "109 laminations", "Scale 1:1"};
+    QTest::newRow("EI 66 chosen") << kWorkedExample << "EI 66"
+                                  << QStringList{"655.56 g",        "2.2237 W",       "745.18 g",
+                                                 "177.70 cm\u00B2", "22.68 K",        "2.7771 W",
+                                                 "14.0244 V",       "12.6877 V",      "10.536 %",
+                                                 "83.537 %",        "60 laminations", "Scale 1:1"};
+    QTest::newRow("M 102 a,b chosen")
+        << kWorkedExample << "M 102 a,b"
+        << QStringList{"1182.00 g", "4.0094 W", "1267.01 g",      "320.07 cm\u00B2",
+                       "17.83 K",   "2.5831 W", "14.0244 V",      "12.7824 V",
+                       "9.716 %",   "79.499 %", "39 laminations", "Scale 1:1"};
+    QTest::newRow("EI 150 chosen where none fits")
+        << kNoneFits << "EI 150"
+        << QStringList{"12848.69 g", "57.2910 W", "16857.13 g",      "1516.61 cm\u00B2",
+                       "53.95 K",    "71.5137 W", "116.7969 V",      "112.9025 V",
+                       "3.449 %",    "94.040 %",  "224 laminations", "Scale 1:2"};
+  }
+  void theEstimatesAreOnTheSavedPage() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
+    QFETCH(QStringList, holds);
+    ExpectPdf(SaveChosenPdf(inputs, lamination, "estimates.pdf"), QStringLiteral("A4"), holds);
+  }
+
+  // At 1:2 only the shapes are smaller: every label, the legend and the text
+  // keep their printed size, and the page holds more than two thirds of
+  // what fits on it.
+  void atHalfSizeOnlyTheShapesShrink_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");
+    QTest::newRow("EI 120 and M 102 a,b") << BoxTexts{"230", "30", "8", "50"} << QString();
+    QTest::newRow("EI 150 where none fits") << kNoneFits << "EI 150";
+  }
+  void atHalfSizeOnlyTheShapesShrink() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
+    const QString pdf = SaveChosenPdf(inputs, lamination, "half.pdf");
+    ExpectPdf(pdf, QStringLiteral("A4"), {"Scale 1:2", "10 mm"});
+    const std::vector<QRectF> lines = TextLinesOnPage(pdf);
+    QVERIFY(lines.size() > 30);
+    double bottom = 0;
+    for (const QRectF& line : lines) {
+      // The height of a line's letters, across the line whichever way it runs.
+      const double across = std::min(line.width(), line.height());
+      QVERIFY2(across >= kSmallestTextPoints * kFontBoxPerEm,
+               qPrintable(QStringLiteral("a line %1 pt high at %2,%3")
+                              .arg(across)
+                              .arg(line.x())
+                              .arg(line.y())));
+      bottom = std::max(bottom, line.bottom());
+    }
+    constexpr double kA4HeightPoints = 842;
+    constexpr double kMarginPoints = 12 / 25.4 * 72;
+    const double area = kA4HeightPoints - 2 * kMarginPoints;
+    QVERIFY2(bottom - kMarginPoints > area * 2 / 3, qPrintable(QString::number(bottom)));
+  }
+
+  // The 10 mm scale bar is 10 mm of paper at 1:1 and 5 mm at 1:2, where the
+  // first drawing's description has it from the page's printable corner.
+  void theScaleBarIsDrawnAtTheDrawingsScale_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<int>("denominator");
+    QTest::newRow("1:1") << kWorkedExample << 1;
+    QTest::newRow("1:2") << BoxTexts{"230", "30", "8", "50"} << 2;
+  }
+  void theScaleBarIsDrawnAtTheDrawingsScale() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(int, denominator);
+    Calculate(inputs);
+    const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "bar.pdf");
+    ExpectPdf(pdf, QStringLiteral("A4"), {QStringLiteral("Scale 1:%1").arg(denominator)});
+    const Drawing first = SheetDrawings(WindingSheetFigures(form_->Record()), denominator).at(0);
+    const DrawnLine* bar = nullptr;
+    for (const DrawnLine& line : first.lines) {
+      if (line.widthMm == kOutlineWidthMm && line.y1 == line.y2 &&
+          std::abs(line.x2 - line.x1 - kScaleBarMm / denominator) < 1e-9) {
+        bar = &line;
+      }
+    }
+    if (bar == nullptr) QFAIL("the drawing has no scale bar");
+    // Rendered at 10 pixels a millimetre of paper, the page's margin 12 mm.
+    const QString stem = folder_->filePath("bar");
+    Run("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + ".png");
+    QVERIFY(!page.isNull());
+    const auto at = [&](double xMm) {
+      return page.pixel(qRound((12 + xMm) * 10), qRound((12 + bar->y1) * 10));
+    };
+    const InkColour line = ColourOf(Ink::Line);
+    // Every fifth of a millimetre from end to end, the rounded caps left out.
+    const int steps = int((bar->x2 - bar->x1 - 0.5) / 0.2);
+    for (int i = 0; i <= steps; ++i) {
+      const double x = bar->x1 + 0.3 + 0.2 * i;
+      QVERIFY2(Near(at(x), line, 60), qPrintable(QString::number(x)));
+    }
+    QVERIFY(Near(at(bar->x2 + 0.7), ColourOf(Ink::Window), 20));
+    QVERIFY(Near(at(bar->x1 - 0.7), ColourOf(Ink::Window), 20));
+  }
+
+  // A page too small for the sheet: the text goes on to the next one, none lost.
+  void onASmallPageTheTextGoesOnToTheNext() {
+    Calculate(kWorkedExample);
+    form_->Sheet().Action()->trigger();
+    SheetWindow* sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    printer_->path = folder_->filePath("a6.pdf");
+    printer_->pageSize = QPageSize::A6;
+    sheet->PrintButton()->click();
+    QVERIFY(presenter_->shown.empty());
+    const QString info = Run("pdfinfo", {printer_->path});
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 1, qPrintable(info));
+    const QString text = Run("pdftotext", {printer_->path, "-"}).simplified();
+    for (const QString& line : sheet->Sheet().text.split('\n', Qt::SkipEmptyParts)) {
+      for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        QVERIFY2(text.contains(word), qPrintable(word));
+      }
+    }
+    QVERIFY(text.contains(QStringLiteral("Regulation 14.150 %")));
   }
 
   // The drawings are at 1:1 when they fit on the page with the text, else at
@@ -273,7 +626,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     printer_->path = folder_->filePath("printed.pdf");
     printer_->pageSize = QPageSize::PageSizeId(pageSize);
     sheet->PrintButton()->click();
@@ -286,7 +639,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     sheet->PrintButton()->click();
     QCOMPARE(printer_->asked, 1);
     QVERIFY(presenter_->shown.empty());
@@ -327,7 +680,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     // A folder that is not there.
     chooser_->path = folder_->filePath("missing/sheet.pdf");
     sheet->SavePdfButton()->click();
@@ -357,7 +710,7 @@ class WindingSheetTest : public QObject {
     form_->Sheet().Action()->trigger();
     const qint64 opened = clock.nsecsElapsed();
     SheetWindow* sheet = OpenSheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
     QVERIFY(QTest::qWaitForWindowExposed(sheet));
     sheet->DrawingsView()->grab();
     qInfo("winding sheet window: opened in %.2f ms, painted after %.2f ms", opened / 1e6,
@@ -388,6 +741,75 @@ class WindingSheetTest : public QObject {
     if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
     SheetWindow* sheet = form_->Sheet().Window();
     return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+  }
+
+  SheetWindow* OpenSheetByItem() {
+    form_->Sheet().Action()->trigger();
+    return OpenSheet();
+  }
+
+  // The window shows the sheet of the windings on this lamination alone.
+  void ExpectShown(const SheetWindow& sheet, const BoxTexts& inputs, const char* lamination) {
+    const QString name = QString::fromLatin1(lamination);
+    QVERIFY(sheet.Chooser()->currentText().startsWith(name + QStringLiteral(" (area fill ")));
+    QCOMPARE(sheet.TextView()->toPlainText(), ExpectedSheetText(inputs, lamination));
+    QCOMPARE(sheet.Sheet().text, ExpectedSheetText(inputs, lamination));
+    QCOMPARE(sheet.Sheet().drawings.size(), std::size_t{1});
+    QCOMPARE(sheet.Sheet().drawings[0].name, std::string_view(lamination));
+    QVERIFY(sheet.DrawingsArea()->isVisible());
+    QCOMPARE(sheet.DrawingsArea()->accessibleName(), QStringLiteral("Drawing of ") + name);
+    // The canvas is as wide as the one drawing, and shows its windings.
+    const double pixelsPerMm = sheet.DrawingsView()->logicalDpiX() / 25.4;
+    QCOMPARE(sheet.DrawingsView()->width(),
+             qRound(sheet.Sheet().drawings[0].widthMm * pixelsPerMm));
+    const QImage picture = sheet.DrawingsView()->grab().toImage();
+    QVERIFY(ImageHolds(picture, ColourOf(Ink::Primary)));
+    QVERIFY(ImageHolds(picture, ColourOf(Ink::Secondary)));
+  }
+
+  // The lines of text on the first page of a PDF, in points from its top-left corner.
+  std::vector<QRectF> TextLinesOnPage(const QString& pdf) {
+    const QString layout = Run("pdftotext", {"-bbox-layout", "-l", "1", pdf, "-"});
+    static const QRegularExpression line(
+        "<line xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+        "(.*?)</line>",
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression word(">([^<]*)</word>");
+    std::vector<QRectF> lines;
+    for (const QRegularExpressionMatch& m : line.globalMatch(layout)) {
+      int letters = 0;
+      for (const QRegularExpressionMatch& w : word.globalMatch(m.captured(5))) {
+        letters += int(w.captured(1).size());
+      }
+      // Only lines long enough that their length and their height differ.
+      if (letters < 4) continue;
+      lines.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return lines;
+  }
+
+  void ExpectNotInPdf(const QString& pdf, const QStringList& pieces) {
+    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(!text.isEmpty());
+    for (const QString& piece : pieces) {
+      QVERIFY2(!text.contains(piece), qPrintable(piece + " in\n" + text));
+    }
+  }
+
+  // Calculates, opens the sheet, chooses the lamination (none: the
+  // proposals) and saves the PDF into fileName; returns its path.
+  QString SaveChosenPdf(const BoxTexts& inputs, const QString& lamination,
+                        const QString& fileName) {
+    Calculate(inputs);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) return {};
+    if (!lamination.isEmpty()) {
+      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
+    }
+    chooser_->path = folder_->filePath(fileName);
+    sheet->SavePdfButton()->click();
+    return chooser_->path;
   }
 
   // Opens the sheet and saves through button into fileName; returns the path.

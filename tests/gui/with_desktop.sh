@@ -7,6 +7,8 @@
 #   DESKTOP: openbox xfwm4 i3 kwin metacity marco mutter-x11 (X11, needs
 #            STRUT_DOCK: the dock program)
 #            sway mutter (Wayland)
+# A Wayland compositor's screen is WAYLAND_SCREEN (WIDTHxHEIGHT, 1280x1024
+# when unset); an X11 desktop's is the X display's.
 # The command finds the free area the desktop leaves in KORVANE_FREE_AREA
 # (x,y,width,height) on X11, KORVANE_INVISIBLE_BORDERS=1 where the window
 # manager's frame window reaches past what it draws (metacity's and mutter's
@@ -25,6 +27,7 @@ if [ "$wants_bus" = yes ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   exec dbus-run-session -- "$0" "$desktop" "$@"
 fi
 readonly dock_height=40
+readonly wayland_screen=${WAYLAND_SCREEN:-1280x1024}
 scratch=$(mktemp -d)
 pids=()
 # The compositor leads a process group of its own, with its bar, its bus and
@@ -131,8 +134,8 @@ socket_ready() { running "$1" "$scratch/compositor.log" && [ -S "$runtime/$2" ];
 
 start_sway() {
   need sway swaymsg wtype
-  cat >"$scratch/sway.conf" <<'EOF'
-output HEADLESS-1 resolution 1280x1024
+  cat >"$scratch/sway.conf" <<EOF
+output HEADLESS-1 resolution $wayland_screen
 xwayland disable
 bar {
   position bottom
@@ -150,7 +153,7 @@ EOF
 start_mutter() {
   need mutter dbus-run-session
   as_compositor_user dbus-run-session -- mutter --wayland --headless --no-x11 \
-    --virtual-monitor 1280x1024 --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
+    --virtual-monitor "$wayland_screen" --wayland-display=wayland-1 >"$scratch/compositor.log" 2>&1 &
   compositor=$!
   wait_for socket_ready "$compositor" wayland-1 || { echo "mutter did not start" >&2; exit 1; }
 }

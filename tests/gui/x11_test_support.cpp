@@ -194,6 +194,18 @@ void PressChord(uint32_t modifier, uint32_t keysym) {
   xcb_flush(Connection());
 }
 
+// Where the X server has the window, not where Qt last heard it was.
+void ClickAt(const QWidget& widget, QPoint at) {
+  const QWidget& window = *widget.window();
+  const QPoint onScreen = WindowOnScreen(NativeWindow(window)).topLeft() +
+                          widget.mapTo(&window, at) * widget.devicePixelRatioF();
+  xcb_test_fake_input(Connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, RootWindow(),
+                      static_cast<int16_t>(onScreen.x()), static_cast<int16_t>(onScreen.y()), 0);
+  xcb_test_fake_input(Connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(Connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(Connection());
+}
+
 void TypeText(const QString& digits) {
   // Digits, the point and the letters have the Latin-1 code as key symbol.
   for (QChar c : digits) PressKey(c.toLatin1());

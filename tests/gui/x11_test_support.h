@@ -62,10 +62,14 @@ void PressKey(uint32_t keysym);
 // keysym pressed while modifier (kKeyAlt, kKeyControl) is held down.
 void PressChord(uint32_t modifier, uint32_t keysym);
 void TypeText(const QString& digits);
+// A real click of the first mouse button at a point of the widget, the
+// pointer moved there first.
+void ClickAt(const QWidget& widget, QPoint at);
 
 inline constexpr uint32_t kKeyReturn = 0xff0d;
 inline constexpr uint32_t kKeyEscape = 0xff1b;
 inline constexpr uint32_t kKeyTab = 0xff09;
+inline constexpr uint32_t kKeyDown = 0xff54;
 inline constexpr uint32_t kKeyAlt = 0xffe9;
 inline constexpr uint32_t kKeyControl = 0xffe3;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,10 @@ const char* KindName(Kind kind) {
       return "new";
     case Kind::Sheet:
       return "sheet";
+    case Kind::SheetFor:
+      return "sheet of a lamination";
+    case Kind::BadSheet:
+      return "malformed sheet";
     case Kind::Calculate:
       return "calculate";
     case Kind::NotJson:
@@ -38,6 +43,31 @@ const char* KindName(Kind kind) {
       return "too deep";
   }
   return "?";
+}
+
+// The keys of an object's members at its top, repeated ones too, which its
+// document keeps once.
+std::vector<std::string> TopKeys(std::string_view line) {
+  std::vector<std::string> keys;
+  const json::parser_callback_t keep = [&keys](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1) keys.push_back(parsed.get<std::string>());
+    return true;
+  };
+  json::parse(line.begin(), line.end(), keep, /*allow_exceptions=*/false);
+  return keys;
+}
+
+// An object as a sheet command: of the one member "sheet" holding a string,
+// else, with a member "sheet" among others or holding another value, malformed.
+void ReadObject(std::string_view line, const json& document, Command& command) {
+  const std::vector<std::string> keys = TopKeys(line);
+  if (std::find(keys.begin(), keys.end(), "sheet") == keys.end()) return;
+  if (keys.size() == 1 && document["sheet"].is_string()) {
+    command.kind = Kind::SheetFor;
+    command.lamination = document["sheet"].get<std::string>();
+  } else {
+    command.kind = Kind::BadSheet;
+  }
 }
 
 // What the line is, read by building its document.
@@ -52,6 +82,8 @@ Command ReadByDocument(std::string_view line, int nestingLimit) {
     command.kind = Kind::New;
   } else if (document == "sheet") {
     command.kind = Kind::Sheet;
+  } else if (document.is_object()) {
+    ReadObject(line, document, command);
   } else if (document.is_array() && document.size() == command.texts.size() &&
              std::all_of(document.begin(), document.end(),
                          [](const json& item) { return item.is_string(); })) {
@@ -88,6 +120,8 @@ Failure CheckCommandReading(std::string_view line, int nestingLimit) {
            KindName(expected.kind) + ": " + Quoted(line);
   }
   if (read.texts != expected.texts) return "texts read differ from the document's: " + Quoted(line);
+  if (read.lamination != expected.lamination)
+    return "lamination read differs from the document's: " + Quoted(line);
   return std::nullopt;
 }
 

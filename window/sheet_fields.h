@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "design/winding_sheet.h"
+
+namespace korvane {
+
+// The figures of the winding sheet, each defined once: its key in the
+// session's sheet reply, its unit and how it is written. The sheet's text,
+// its drawings, the session's reply and the tests all write a figure through
+// its field, and the Visit functions below list every field of a lamination
+// and of a winding in the reply's order, so that a new figure is one field,
+// one line in its Visit function and its formula.
+
+// How a figure is written (window/sheet_numbers.h).
+enum class FigureStyle : std::uint8_t {
+  Whole,        // a whole number, all its digits
+  Trimmed,      // up to `digits` decimals, trailing zeros dropped
+  Fixed,        // exactly `digits` decimals
+  Significant,  // `digits` significant digits, trailing zeros kept
+  General,      // up to `digits` significant digits, as the panel lays numbers out
+};
+
+struct FigureWriting {
+  FigureStyle style;
+  int digits;
+};
+
+struct SheetField {
+  std::string_view key;   // in the session's reply; empty for a figure the reply leaves out
+  std::string_view unit;  // written after the number and a blank; empty for a pure number
+  FigureWriting writing;
+};
+
+// The number alone, as its field writes it: "40.07".
+std::string FigureText(const SheetField& field, double value);
+// The number, a blank and the unit: "40.07 mm".
+std::string FieldText(const SheetField& field, double value);
+void AppendFigureText(std::string& text, const SheetField& field, double value);
+void AppendFieldText(std::string& text, const SheetField& field, double value);
+
+// A figure as a piece of a text: Field(field, value) with its unit, Bare
+// without.
+struct FigurePiece {
+  const SheetField& field;
+  double value;
+  bool withUnit;
+};
+inline FigurePiece Field(const SheetField& field, double value) { return {field, value, true}; }
+inline FigurePiece Bare(const SheetField& field, double value) { return {field, value, false}; }
+
+// Appends the pieces one after the other: text as it is, figures as their
+// fields write them.
+inline void AppendPiece(std::string& text, std::string_view piece) { text.append(piece); }
+inline void AppendPiece(std::string& text, const FigurePiece& figure) {
+  if (figure.withUnit) {
+    AppendFieldText(text, figure.field, figure.value);
+  } else {
+    AppendFigureText(text, figure.field, figure.value);
+  }
+}
+template <typename... Pieces>
+void Append(std::string& text, const Pieces&... pieces) {
+  (AppendPiece(text, pieces), ...);
+}
+
+namespace sheet_field {
+
+inline constexpr FigureWriting kWhole{FigureStyle::Whole, 0};
+// Lengths of the lamination and the wire: "18", "6.5", "40.07".
+inline constexpr FigureWriting kMillimetres{FigureStyle::Trimmed, 2};
+
+// The lamination.
+inline constexpr SheetField kCentreLeg{"centreLegMm", "mm", kMillimetres};
+inline constexpr SheetField kWindowWidth{"windowWidthMm", "mm", kMillimetres};
+inline constexpr SheetField kWindowHeight{"windowHeightMm", "mm", kMillimetres};
+inline constexpr SheetField kStack{"stackMm", "mm", kMillimetres};
+inline constexpr SheetField kOutlineWidth{"outlineWidthMm", "mm", kWhole};
+inline constexpr SheetField kOutlineHeight{"outlineHeightMm", "mm", kMillimetres};
+inline constexpr SheetField kStackToLeg{"stackToLeg", "", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kAreaFill{"areaFill", "", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kBuildFill{"buildFill", "", {FigureStyle::Fixed, 4}};
+
+// The length of object the drawings' scale bar shows.
+inline constexpr SheetField kScaleBar{"", "mm", kMillimetres};
+
+// A winding: what it carries, then how it is wound.
+inline constexpr SheetField kVoltage{"", "V", {FigureStyle::General, 5}};
+inline constexpr SheetField kCurrent{"", "A", {FigureStyle::General, 5}};
+inline constexpr SheetField kTurns{"turns", "turns", kWhole};
+inline constexpr SheetField kWire{"wireMm", "mm", kMillimetres};
+inline constexpr SheetField kAwg{"awg", "", kWhole};
+inline constexpr SheetField kAwgDiameter{"awgMm", "mm", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kTurnsPerLayer{"turnsPerLayer", "turns a layer", kWhole};
+inline constexpr SheetField kPitch{"", "mm", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kLayers{"layers", "layers", kWhole};
+inline constexpr SheetField kBuild{"buildMm", "mm", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kMeanTurn{"meanTurnMm", "mm", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kWireLength{"lengthM", "m", {FigureStyle::Significant, 5}};
+inline constexpr SheetField kResistance{"resistanceOhm", "\u03A9", {FigureStyle::Significant, 4}};
+
+// A winding's, and both windings together.
+inline constexpr SheetField kCopper{"copperG", "g", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kLoss{"lossW", "W", {FigureStyle::Fixed, 3}};
+
+// The estimates (design/sheet_estimates.h).
+inline constexpr SheetField kCoreMass{"coreG", "g", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kCoreLoss{"coreLossW", "W", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kMass{"massG", "g", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kSurface{"surfaceCm2", "cm\u00B2", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kRise{"riseK", "K", {FigureStyle::Fixed, 2}};
+inline constexpr SheetField kHotLoss{"hotLossW", "W", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kNoLoad{"noLoadV", "V", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kFullLoad{"fullLoadV", "V", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kRegulation{"regulationPct", "%", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kEfficiency{"efficiencyPct", "%", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kLaminations{"laminations", "laminations", kWhole};
+
+}  // namespace sheet_field
+
+// Each Visit function calls visit(field, value) for each figure, in the
+// order of the session's reply; value is a std::optional<double>, empty for
+// the AWG size of a wire that no size is near.
+
+// The lamination and how the windings fill it: the figures before the windings.
+template <typename Visit>
+void VisitLaminationFields(const CoreFigures& core, Visit&& visit) {
+  using namespace sheet_field;
+  visit(kCentreLeg, core.centreLegMm);
+  visit(kWindowWidth, core.windowWidthMm);
+  visit(kWindowHeight, core.windowHeightMm);
+  visit(kStack, core.stackMm);
+  visit(kOutlineWidth, static_cast<double>(core.outlineWidthMm));
+  visit(kOutlineHeight, core.outlineHeightMm);
+  visit(kStackToLeg, core.stackToLeg);
+  visit(kAreaFill, core.areaFill);
+  visit(kBuildFill, core.buildFill);
+}
+
+template <typename Visit>
+void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
+  using namespace sheet_field;
+  const auto awg = [&w](auto size) -> std::optional<double> {
+    if (!w.awg) return std::nullopt;
+    return static_cast<double>(size(*w.awg));
+  };
+  visit(kVoltage, w.voltageV);
+  visit(kCurrent, w.currentA);
+  visit(kTurns, w.turns);
+  visit(kWire, w.wireMm);
+  visit(kAwg, awg([](const AwgSize& s) { return s.gauge; }));
+  visit(kAwgDiameter, awg([](const AwgSize& s) { return s.diameterMm; }));
+  visit(kTurnsPerLayer, w.turnsPerLayer);
+  visit(kPitch, w.pitchMm);
+  visit(kLayers, w.layers);
+  visit(kBuild, w.buildMm);
+  visit(kMeanTurn, w.meanTurnMm);
+  visit(kWireLength, w.lengthM);
+  visit(kResistance, w.resistanceOhm);
+  visit(kCopper, w.copperG);
+  visit(kLoss, w.lossW);
+}
+
+// Both windings together: the figures after the windings.
+template <typename Visit>
+void VisitTotalFields(const CoreFigures& core, Visit&& visit) {
+  using namespace sheet_field;
+  visit(kCopper, core.copperG);
+  visit(kLoss, core.lossW);
+}
+
+// What the transformer will do: the figures after those of both windings.
+template <typename Visit>
+void VisitEstimateFields(const CoreFigures& core, Visit&& visit) {
+  using namespace sheet_field;
+  const SheetEstimates& e = core.estimates;
+  visit(kCoreMass, e.coreG);
+  visit(kCoreLoss, e.coreLossW);
+  visit(kMass, e.massG);
+  visit(kSurface, e.surfaceCm2);
+  visit(kRise, e.riseK);
+  visit(kHotLoss, e.hotLossW);
+  visit(kNoLoad, e.noLoadV);
+  visit(kFullLoad, e.fullLoadV);
+  visit(kRegulation, e.regulationPct);
+  visit(kEfficiency, e.efficiencyPct);
+  visit(kLaminations, e.laminations);
+}
+
+}  // namespace korvane
