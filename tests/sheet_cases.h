@@ -9,7 +9,7 @@ namespace korvane::testing {
 
 // What the estimates of a lamination come to for a design, to the digits of
 // an independent model of the formulas: the worked example's proposals EI 54
-// and M 42 (the figures the estimates were specified with), laminations
+// and M 42 (whose figures came with the formulas), laminations
 // chosen beside them, and one for a design that no lamination holds.
 struct EstimatedLamination {
   BoxTexts design;
