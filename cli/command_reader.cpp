@@ -102,10 +102,7 @@ class SheetTaker {
   static constexpr std::size_t kSlackBytes = 64 * 1024;
 
   // A value other than a string: the sheet member's, if at the top, is not a name.
-  bool Scalar() {
-    if (depth_ == 1 && inSheet_) return false;
-    return true;
-  }
+  bool Scalar() const { return !(depth_ == 1 && inSheet_); }
   bool Open() {
     if (depth_ == 1 && inSheet_) return false;
     ++depth_;

@@ -9,8 +9,10 @@ namespace korvane {
 
 // The reply to the session command "sheet": {"sheet":null} while the panel is
 // hidden (shown is null), else {"sheet":{"inputs":{"U1","U2","I2","f"},
-// "cores":[CORE,...]}} with the winding sheet of the design the panel shows.
-// Whole numbers are written as JSON integers, the other figures as doubles.
+// "cores":[CORE,...]}} with the winding sheet of the design the panel shows,
+// each core's members those of its fields (window/sheet_fields.h) in their
+// order. Whole numbers are written as JSON integers where a 64-bit integer
+// holds them, the other figures as doubles, one that is not finite as null.
 void WriteSheetReply(JsonWriter& json, const DesignRecord* shown);
 // The same with the one lamination named, which one of the tables holds, as
 // the only core.

@@ -9,7 +9,7 @@ namespace korvane::testing {
 
 // What the estimates of a lamination come to for a design, to the digits of
 // an independent model of the formulas: the worked example's proposals EI 54
-// and M 42 (the figures the estimates were specified with), laminations
+// and M 42 (whose figures came with the formulas), laminations
 // chosen beside them, and one for a design that no lamination holds.
 struct EstimatedLamination {
   BoxTexts design;
@@ -28,24 +28,92 @@ struct EstimatedLamination {
 };
 
 inline const std::vector<EstimatedLamination> kIndependentEstimates = {
-    {{"230", "12", "2", "50"}, "EI 54", "536.37", "1.8194", "632.38", "151.06", "24.94", "2.9999",
-     "14.0244", "12.5804", "11.478", "83.925", 73},
-    {{"230", "12", "2", "50"}, "M 42", "506.57", "1.7183", "621.77", "155.01", "26.35", "3.6137",
-     "14.0244", "12.2859", "14.150", "82.169", 109},
-    {{"230", "12", "2", "50"}, "EI 66", "655.56", "2.2237", "745.18", "177.70", "22.68", "2.7771",
-     "14.0244", "12.6877", "10.536", "83.537", 60},
-    {{"230", "12", "2", "50"}, "M 102 a,b", "1182.00", "4.0094", "1267.01", "320.07", "17.83",
-     "2.5831", "14.0244", "12.7824", "9.716", "79.499", 39},
-    {{"230", "115", "18", "60"}, "EI 150", "12848.69", "57.2910", "16857.13", "1516.61", "53.95",
-     "71.5137", "116.7969", "112.9025", "3.449", "94.040", 224},
+    {{"230", "12", "2", "50"},
+     "EI 54",
+     "536.37",
+     "1.8194",
+     "632.38",
+     "151.06",
+     "24.94",
+     "2.9999",
+     "14.0244",
+     "12.5804",
+     "11.478",
+     "83.925",
+     73},
+    {{"230", "12", "2", "50"},
+     "M 42",
+     "506.57",
+     "1.7183",
+     "621.77",
+     "155.01",
+     "26.35",
+     "3.6137",
+     "14.0244",
+     "12.2859",
+     "14.150",
+     "82.169",
+     109},
+    {{"230", "12", "2", "50"},
+     "EI 66",
+     "655.56",
+     "2.2237",
+     "745.18",
+     "177.70",
+     "22.68",
+     "2.7771",
+     "14.0244",
+     "12.6877",
+     "10.536",
+     "83.537",
+     60},
+    {{"230", "12", "2", "50"},
+     "M 102 a,b",
+     "1182.00",
+     "4.0094",
+     "1267.01",
+     "320.07",
+     "17.83",
+     "2.5831",
+     "14.0244",
+     "12.7824",
+     "9.716",
+     "79.499",
+     39},
+    {{"230", "115", "18", "60"},
+     "EI 150",
+     "12848.69",
+     "57.2910",
+     "16857.13",
+     "1516.61",
+     "53.95",
+     "71.5137",
+     "116.7969",
+     "112.9025",
+     "3.449",
+     "94.040",
+     224},
 };
 
 // Names that no lamination table holds: case, blanks, the selections' "None
 // Fits", empty, numbers, near names, control characters, a very long one.
-inline const std::vector<std::string> kNamesNoTableHolds = {
-    "ei 54",  "EI54",      "EI  54",   " EI 54",    "EI 54 ",   "None Fits",
-    "",       "54",        "EI 84",    "EI 84 a, b", "M 102",   "EI 55",
-    "EI 54\n", "EI 54\t",  std::string("EI \0", 4), "\u00c9I 54", std::string(100000, 'x')};
+inline const std::vector<std::string> kNamesNoTableHolds = {"ei 54",
+                                                            "EI54",
+                                                            "EI  54",
+                                                            " EI 54",
+                                                            "EI 54 ",
+                                                            "None Fits",
+                                                            "",
+                                                            "54",
+                                                            "EI 84",
+                                                            "EI 84 a, b",
+                                                            "M 102",
+                                                            "EI 55",
+                                                            "EI 54\n",
+                                                            "EI 54\t",
+                                                            std::string("EI \0", 4),
+                                                            "\u00c9I 54",
+                                                            std::string(100000, 'x')};
 
 // Session lines with a member "sheet" that are not {"sheet": NAME}.
 inline const std::vector<std::string> kMalformedSheetLines = {

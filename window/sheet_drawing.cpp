@@ -1,13 +1,10 @@
 #include "window/sheet_drawing.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "window/sheet_fields.h"
-#include "window/sheet_numbers.h"
 
 namespace korvane {
 namespace {

@@ -97,10 +97,10 @@ struct DrawnLine {
 enum class Anchor : std::uint8_t { Start, Middle, End };
 
 // A label's text, of any length; one of a few words, as every label of the
-// sheet is, is held in place. (A label on the heap of its own took a sheet's
-// figures and drawings from 17,000 to 39,000 instructions, where a Calculate
-// pass takes 27,500; held in place, and built without a string of its own
-// for each figure, about 20,000.)
+// sheet is, is held in place. (With a label on the heap of its own, a
+// sheet's figures and drawings took 39,000 instructions, where a Calculate
+// pass takes 27,700; held in place, and built in one string kept from label
+// to label, 24,000.)
 class LabelText {
  public:
   static constexpr std::size_t kInPlace = 46;
