@@ -22,6 +22,7 @@
 #include "cli/byte_stream.h"
 #include "cli/command_reader.h"
 #include "cli/session.h"
+#include "design/design_tables.h"
 #include "fuzz/fuzz_report.h"
 #include "tests/property/command_invariants.h"
 
@@ -165,6 +166,21 @@ void CheckSheetReply(const nlohmann::json& reply, const std::string& line,
     Found("a sheet without its laminations: " + line);
 }
 
+// The sheet of one lamination holds that lamination alone.
+void CheckOneLaminationSheet(const nlohmann::json& reply, const std::string& lamination,
+                             const std::string& line) {
+  const nlohmann::json& sheet = reply["sheet"];
+  if (sheet.is_null()) return;
+  const nlohmann::json& cores = sheet["cores"];
+  if (cores.size() != 1 || cores[0].value("name", std::string()) != lamination)
+    Found("a sheet of other laminations than " + lamination + ": " + line);
+}
+
+bool IsLaminationName(const std::string& name) {
+  return std::find(korvane::kLaminationNames.begin(), korvane::kLaminationNames.end(), name) !=
+         korvane::kLaminationNames.end();
+}
+
 // Whether the line is exactly the string "sheet", whose reply is always a sheet.
 bool IsPlainSheetLine(std::string_view json) {
   const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
@@ -176,12 +192,15 @@ bool IsPlainSheetLine(std::string_view json) {
 bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::string& text,
                 PanelState& panel) {
   using Kind = korvane::Command::Kind;
-  const Kind kind = korvane::ReadCommand(json, korvane::SessionLimits{}.nestingLevels).kind;
+  const korvane::Command command =
+      korvane::ReadCommand(json, korvane::SessionLimits{}.nestingLevels);
+  const Kind kind = command.kind;
   const bool refused = IsErrorReply(reply);
   if (refused) {
     CheckErrorReply(reply, text);
     if (kind == Kind::New || kind == Kind::Calculate ||
-        (kind == Kind::Sheet && IsPlainSheetLine(json)))
+        (kind == Kind::Sheet && IsPlainSheetLine(json)) ||
+        (kind == Kind::SheetFor && IsLaminationName(command.lamination)))
       Found("a command refused: " + text);
     return true;
   }
@@ -194,6 +213,15 @@ bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::s
       break;
     case Kind::Sheet:
       CheckSheetReply(reply, text, panel);
+      break;
+    case Kind::SheetFor:
+      if (!IsLaminationName(command.lamination))
+        Found("a sheet of a lamination no table holds: " + text);
+      CheckSheetReply(reply, text, panel);
+      CheckOneLaminationSheet(reply, command.lamination, text);
+      break;
+    case Kind::BadSheet:
+      Found("a malformed sheet line not refused: " + text);
       break;
     case Kind::NotJson:
     case Kind::NotACommand:

@@ -53,7 +53,8 @@ std::vector<std::string> TopKeys(std::string_view line) {
     if (event == json::parse_event_t::key && depth == 1) keys.push_back(parsed.get<std::string>());
     return true;
   };
-  json::parse(line.begin(), line.end(), keep, /*allow_exceptions=*/false);
+  [[maybe_unused]] const json parsed =
+      json::parse(line.begin(), line.end(), keep, /*allow_exceptions=*/false);
   return keys;
 }
 
