@@ -184,6 +184,22 @@ bool SwayCaughtUp(const QWidget& window) {
   return placement && placement->laidOut == window.size();
 }
 
+// Waits until sway holds what the window drew at the size sway gave it.
+// Taking a size and drawing at it are two steps of the window: a drawing of
+// the tiled size that comes after sway floated the window again is, to sway,
+// the window resizing itself, and the floating window keeps the tiled size.
+// sway handles one connection's requests in order, so a title set after the
+// drawing shows in its tree only once the drawing has come.
+void WaitUntilSwayHoldsTheDrawing(QWidget& window) {
+  QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(window), kPatienceMs);
+  window.repaint();
+  const QString title = window.windowTitle();
+  window.setWindowTitle(title + QStringLiteral(" (drawn)"));
+  QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(window), kPatienceMs);
+  window.setWindowTitle(title);
+  QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(window), kPatienceMs);
+}
+
 QRect FreeAreaOnX11() {
   const QStringList parts = qEnvironmentVariable("KORVANE_FREE_AREA").split(QLatin1Char(','));
   if (parts.size() != 4) return {};
@@ -379,12 +395,13 @@ class DesktopTest : public QObject {
       if (OnX11()) {
         AskMaximized(*form_, maximize ? kStateAdd : kStateRemove);
       } else {
-        // Checked only once the window has the size sway gives it: right
-        // after the command sway's tree shows the new layout before the
-        // window has taken it.
-        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
+        // Checked only once the window has drawn at the size sway gives it:
+        // right after the command sway's tree shows the new layout before
+        // the window has taken it.
+        WaitUntilSwayHoldsTheDrawing(*form_);
+        if (QTest::currentTestFailed()) return;
         Sway(maximize ? QStringLiteral("floating disable") : QStringLiteral("floating enable"));
-        QTRY_VERIFY_WITH_TIMEOUT(SwayCaughtUp(*form_), kPatienceMs);
+        WaitUntilSwayHoldsTheDrawing(*form_);
       }
       if (QTest::currentTestFailed()) return;
       QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
