@@ -139,7 +139,7 @@ class Session {
     BoxTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command[i].get<std::string>();
     window_.SetBoxTexts(texts);
-    const Number gEI = CalculateCommand(record_, window_);
+    const Number gEI = CalculateCommand(record_, window_).gEI;
     return CommandResult("calculate", window_, record_, gEI);
   }
 

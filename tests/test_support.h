@@ -22,8 +22,8 @@ struct DesignSession {
   DesignRecord record;
   HeadlessWindow window;
 
-  Number Calculate(const std::string& u1, const std::string& u2, const std::string& i2,
-                   const std::string& f) {
+  CalculatePass Calculate(const std::string& u1, const std::string& u2, const std::string& i2,
+                          const std::string& f) {
     window.BeginCommand();
     window.SetBoxTexts({u1, u2, i2, f});
     return CalculateCommand(record, window);
