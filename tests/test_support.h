@@ -84,6 +84,14 @@ inline DesignRecord RecordWithPower(double p2) {
   return record;
 }
 
+// value in the fewest digits that read back as the same number, for test
+// names and messages: 0.753f and the single just above it print apart.
+template <typename Floating>
+std::string Exactly(Floating value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // The next single-precision number above or below.
 inline float NextSingleUp(float value) { return std::nextafter(value, INFINITY); }
 inline float NextSingleDown(float value) { return std::nextafter(value, -INFINITY); }
