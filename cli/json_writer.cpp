@@ -58,7 +58,7 @@ void JsonWriter::Clear() {
   length_ = 0;
   afterValue_ = false;
   // A text far longer than a reply gives its memory back.
-  constexpr std::size_t kKeptBytes = 64 * 1024;
+  constexpr std::size_t kKeptBytes = std::size_t{64} * 1024;
   if (buffer_.size() > kKeptBytes) std::string().swap(buffer_);
 }
 
