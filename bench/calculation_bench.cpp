@@ -1,9 +1,13 @@
 // Time of one whole Calculate pass over the headless window (captions
 // included), of the design steps alone, of the winding sheet's figures with
 // their estimates, drawing description and text, and of number reading and
-// writing.
+// writing, the latter beside the library's conversions.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true
 // to get medians.
+#include <array>
+#include <charconv>
+#include <cstdint>
+
 #include <benchmark/benchmark.h>
 
 #include "cli/headless_window.h"
@@ -110,6 +114,31 @@ void BM_NumberText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_NumberText);
+
+// The conversions of the same numbers by the library alone: the scientific
+// form NumberText lays out, to 14 and 6 digits after the point, and the
+// general form to 15 and 7 significant digits, which it does not use.
+void LibraryForm(benchmark::State& state, std::chars_format form, int doubleDigits,
+                 int singleDigits) {
+  std::array<char, 32> room{};
+  char* const end = room.data() + room.size();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(room.data(), end, 1229.25586754952, form, doubleDigits));
+    benchmark::DoNotOptimize(std::to_chars(room.data(), end, 0.7990307f, form, singleDigits));
+    benchmark::DoNotOptimize(std::to_chars(room.data(), end, std::int64_t{20000}));
+    benchmark::DoNotOptimize(std::to_chars(room.data(), end, 1.5e-5, form, doubleDigits));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+void BM_LibraryScientificForm(benchmark::State& state) {
+  LibraryForm(state, std::chars_format::scientific, 14, 6);
+}
+BENCHMARK(BM_LibraryScientificForm);
+void BM_LibraryGeneralForm(benchmark::State& state) {
+  LibraryForm(state, std::chars_format::general, 15, 7);
+}
+BENCHMARK(BM_LibraryGeneralForm);
 
 }  // namespace
 

@@ -1,16 +1,23 @@
 // Time of korvane-calc --session over the seeded stream of generated commands
 // (tests/support/command_stream.h), read from memory and written into a sink that
 // discards it, and of streams of "sheet" and {"sheet": NAME} commands. Reported per command as the
-// counter per_command. Run with --benchmark_repetitions=N
+// counter per_command. And the JSON writer's reply beside nlohmann-json's dump of it. Run with
+// --benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true for medians.
 #include <string>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/byte_stream.h"
+#include "cli/headless_window.h"
+#include "cli/json_writer.h"
 #include "cli/session.h"
+#include "cli/session_reply.h"
+#include "design/design_record.h"
 #include "tests/support/command_stream.h"
+#include "window/commands.h"
 
 namespace {
 
@@ -64,5 +71,38 @@ void BM_SessionSheetOfALamination(benchmark::State& state) {
   SessionOfRepliesTo(state, R"({"sheet":"EI 66"})");
 }
 BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
+
+// The reply to the worked example's Calculate, written by the JSON writer,
+// and the same reply as a document of nlohmann-json, already built, dumped:
+// the library's cost of the writing alone.
+struct WorkedExampleReply {
+  WorkedExampleReply() {
+    window.SetBoxTexts({"230", "12", "2", "50"});
+    gEI = korvane::CalculateCommand(record, window).gEI;
+  }
+  korvane::DesignRecord record;
+  korvane::HeadlessWindow window;
+  korvane::Number gEI;
+};
+
+void BM_CommandReply(benchmark::State& state) {
+  const WorkedExampleReply reply;
+  korvane::JsonWriter json;
+  for (auto _ : state) {
+    json.Clear();
+    korvane::WriteCommandReply(json, "calculate", reply.window, reply.record, reply.gEI);
+    benchmark::DoNotOptimize(json.Text().data());
+  }
+}
+BENCHMARK(BM_CommandReply);
+
+void BM_CommandReplyAsLibraryDump(benchmark::State& state) {
+  const WorkedExampleReply reply;
+  korvane::JsonWriter json;
+  korvane::WriteCommandReply(json, "calculate", reply.window, reply.record, reply.gEI);
+  const auto document = nlohmann::ordered_json::parse(json.Text());
+  for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+}
+BENCHMARK(BM_CommandReplyAsLibraryDump);
 
 }  // namespace

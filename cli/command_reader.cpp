@@ -14,7 +14,7 @@ namespace {
 // four) as nlohmann-json's SAX parser decodes them.
 class StringTaker {
  public:
-  static constexpr std::size_t kSlackBytes = 64 * 1024;
+  static constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
 
   explicit StringTaker(BoxTexts& texts) : texts_(texts) {}
 
@@ -99,7 +99,7 @@ class SheetTaker {
   }
 
  private:
-  static constexpr std::size_t kSlackBytes = 64 * 1024;
+  static constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
 
   // A value other than a string: the sheet member's, if at the top, is not a name.
   bool Scalar() const { return !(depth_ == 1 && inSheet_); }

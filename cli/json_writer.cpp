@@ -58,7 +58,7 @@ void JsonWriter::Clear() {
   length_ = 0;
   afterValue_ = false;
   // A text far longer than a reply gives its memory back.
-  constexpr std::size_t kKeptBytes = 64 * 1024;
+  constexpr std::size_t kKeptBytes = std::size_t{64} * 1024;
   if (buffer_.size() > kKeptBytes) std::string().swap(buffer_);
 }
 
@@ -123,9 +123,7 @@ JsonWriter& JsonWriter::Integer(std::int64_t value) {
 // A whole number in that range is written by the integer to_chars: doubles
 // there are at most 1/8 apart, so its shortest fixed text is its integer
 // digits, the same bytes; and a fixed text of any other is not an integer, so
-// it has its point. About one double in seven of a reply is whole (230, 2, 0)
-// and the integer conversion takes a tenth of the instructions. The text is
-// written straight into the buffer.
+// it has its point. The text is written straight into the buffer.
 void JsonWriter::PutDouble(double value) {
   Reserve(kLongestNumber);
   char* next = End();

@@ -14,6 +14,15 @@ namespace korvane {
 // valid UTF-8 as it is, and one U+FFFD for each ill-formed sequence; doubles
 // laid out as its dump lays them out ("230.0", "0.001", "1e-05"), with the
 // fewest digits that read back as the same double.
+//
+// Written by hand, not as a document that nlohmann-json dumps: the reply to
+// the worked example's Calculate took 2.11 us through this writer, and the
+// library's dump alone of the same reply, its document already built, took
+// 7.29 us, 3.45 times as long, beside a Calculate pass of 1.94 us (bench/'s
+// BM_CommandReply, BM_CommandReplyAsLibraryDump and BM_CalculatePass, medians
+// of 25 in one run, loaded machine). A whole double below 1e15, about one in
+// seven of a reply (230, 2, 0), goes through the integer to_chars, a tenth of
+// the instructions of the double one.
 class JsonWriter {
  public:
   // Starts a new text. The buffer is kept unless it grew far beyond a reply.

@@ -26,7 +26,7 @@ class LineReader {
     Stopped,      // the callback said stop, or a stop signal arrived
   };
 
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
   LineReader(ByteSource& source, std::size_t lineLimit, std::function<bool()> beforeRead);
 

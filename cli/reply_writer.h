@@ -16,7 +16,7 @@ namespace korvane {
 // more is written.
 class ReplyWriter {
  public:
-  static constexpr std::size_t kBufferBytes = 64 * 1024;
+  static constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 
   explicit ReplyWriter(ByteSink& sink, std::size_t bufferBytes = kBufferBytes);
 

@@ -126,10 +126,9 @@ class Session {
       case Command::Kind::Calculate:
         window_.BeginCommand();
         window_.SetBoxTexts(std::move(command.texts));
-        const Number gEI = CalculateCommand(record_, window_);
-        // A pass fills the panel exactly when its inputs end up valid.
-        if (record_.InputsValid) shownDesign_ = record_;
-        Reply("calculate", gEI);
+        const CalculatePass pass = CalculateCommand(record_, window_);
+        if (pass.filledPanel) shownDesign_ = record_;
+        Reply("calculate", pass.gEI);
         return;
     }
   }

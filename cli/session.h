@@ -11,7 +11,7 @@ namespace korvane {
 
 struct SessionLimits {
   // The longest line read, in bytes before its line feed.
-  std::size_t lineBytes = 16 * 1024 * 1024;
+  std::size_t lineBytes = std::size_t{16} * 1024 * 1024;
   // The deepest nesting of arrays and objects read.
   int nestingLevels = 32;
 };

@@ -10,12 +10,15 @@ namespace korvane {
 // record for its whole life; it is never reset, so a quantity that a pass does
 // not write keeps the value of the last pass that wrote it.
 struct DesignRecord {
-  Number U1;                 // V; double, or the whole number 1 after a zero-input check
-  Number U2;                 // V; double
-  Number I2;                 // A; double
-  float f = 0.0f;            // Hz
-  Number P2;                 // VA; double
-  bool InputsValid = false;  // the inputs of the current pass passed every check
+  Number U1;       // V; double, or the whole number 1 after a zero-input check
+  Number U2;       // V; double
+  Number I2;       // A; double
+  float f = 0.0f;  // Hz
+  Number P2;       // VA; double
+  // The inputs of the current pass passed every check: cleared by ReadInputs,
+  // set by CheckInputs, cleared again when the panel refuses a number it
+  // cannot show (RefuseUnshowableResults, window/results_panel.h).
+  bool InputsValid = false;
   Number Eta;                // fraction; double
   float J = 0.0f;            // A/mm2
   Number DeltaU;             // %; whole, single or double by table row
@@ -44,8 +47,10 @@ struct DesignRecord {
   std::string EiCore;
   Number eEI;  // cm; whole or double by table row
   std::string MCore;
-  Number eM;                 // cm; whole or double by table row
-  float gM = 0.0f;           // cm
+  Number eM;        // cm; whole or double by table row
+  float gM = 0.0f;  // cm
+  // The panel's own two, written only as it is filled (SetPanelPercentages,
+  // window/results_panel.h).
   Number EtaPct;             // %; double
   float DeltaU12Pct = 0.0f;  // %
 

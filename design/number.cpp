@@ -1,5 +1,9 @@
 #include "design/number.h"
 
+#include <array>
+#include <charconv>
+#include <ostream>
+
 namespace korvane {
 namespace {
 
@@ -49,5 +53,19 @@ Number operator+(Number a, Number b) { return OfKind(Wider(a, b), a.Value() + b.
 Number operator-(Number a, Number b) { return OfKind(Wider(a, b), a.Value() - b.Value()); }
 Number operator*(Number a, Number b) { return OfKind(Wider(a, b), a.Value() * b.Value()); }
 Number operator/(Number a, Number b) { return OfKind(QuotientKind(a, b), a.Value() / b.Value()); }
+
+void PrintTo(Number number, std::ostream* out) {
+  *out << KindName(number.Kind());
+  if (number.IsEmpty()) return;
+  // Room for "-2.2250738585072014e-308", the longest shortest double.
+  std::array<char, 32> text{};
+  const double value = number.Value();
+  const std::to_chars_result written =
+      number.Kind() == NumberKind::Single
+          ? std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(value))
+          : std::to_chars(text.data(), text.data() + text.size(), value);
+  *out << ' ';
+  out->write(text.data(), written.ptr - text.data());
+}
 
 }  // namespace korvane

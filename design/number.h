@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace korvane {
 
@@ -61,5 +62,10 @@ Number operator+(Number a, Number b);
 Number operator-(Number a, Number b);
 Number operator*(Number a, Number b);
 Number operator/(Number a, Number b);
+
+// A number cell as GoogleTest prints it in a failed comparison: its kind and
+// its value in the fewest digits that read back as the same number of that
+// kind ("single 0.7530001", "double 0.82", "whole 20", "empty").
+void PrintTo(Number number, std::ostream* out);
 
 }  // namespace korvane

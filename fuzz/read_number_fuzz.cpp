@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (Failure failure = CheckReading(text)) Found(*failure);
   if (size >= sizeof(double)) {
-    double value;
+    double value = 0.0;
     std::memcpy(&value, data, sizeof value);
     if (Failure failure = CheckRoundTrip(value)) Found(*failure);
   }

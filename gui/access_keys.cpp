@@ -32,7 +32,7 @@ bool IsOwnAccessKey(QAbstractButton& button, const QShortcutEvent& shortcut) {
 QAbstractButton* ButtonOfLetter(const QMessageBox& box, const QKeyEvent& key) {
   constexpr Qt::KeyboardModifiers kWithout =
       Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
-  const int letter = key.key() & ~Qt::MODIFIER_MASK;
+  const auto letter = static_cast<int>(key.key() & ~Qt::MODIFIER_MASK);
   if ((key.modifiers() & kWithout) != 0 || letter == 0) return nullptr;
   const auto* row = box.findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
   for (QAbstractButton* button : row != nullptr ? row->buttons() : box.buttons()) {

@@ -11,7 +11,7 @@
 namespace korvane {
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
 int WriteAt(int fd, const char* data, std::size_t size, off_t at) {
   while (size > 0) {

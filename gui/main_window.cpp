@@ -283,9 +283,7 @@ void Form1::SetResultsVisible(bool visible) {
 }
 
 void Form1::Calculate() {
-  CalculateCommand(record_, *this);
-  // A pass fills the panel exactly when its inputs end up valid.
-  if (record_.InputsValid) {
+  if (CalculateCommand(record_, *this).filledPanel) {
     copy_->SetShownInputs(DesignInputsOf(record_));
     sheet_->SetShownDesign(record_);
   }

@@ -21,7 +21,7 @@ namespace {
 constexpr QByteArrayView kSection = "SaveDesignAs";
 constexpr QByteArrayView kLastSaveFolder = "lastFolder";
 // Far more than one setting takes; a file beyond it is none of the program's.
-constexpr qsizetype kLargestSettingsFile = 64 * 1024;
+constexpr qsizetype kLargestSettingsFile = qsizetype{64} * 1024;
 
 // The variable's value where it is an absolute path, as the XDG base
 // directory rules want; relative ones are ignored.

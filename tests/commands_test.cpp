@@ -34,8 +34,31 @@ TEST(CalculateCommand, AValidDesignDependsOnlyOnItsOwnInputs) {
 
 TEST(CalculateCommand, ReturnsTheGOfTheChosenLaminationForThisPassOnly) {
   DesignSession session;
-  EXPECT_EQ(session.Calculate("230", "12", "2", "50"), Number::Double(0.9));
-  EXPECT_EQ(session.Calculate("1E5", "12", "2", "50"), Number::Whole(0));
+  EXPECT_EQ(session.Calculate("230", "12", "2", "50").gEI, Number::Double(0.9));
+  EXPECT_EQ(session.Calculate("1E5", "12", "2", "50").gEI, Number::Whole(0));
+}
+
+// Each pass after a valid one, so that a pass that fills nothing leaves a
+// panel showing.
+TEST(CalculateCommand, SaysWhetherItFilledThePanel) {
+  struct Case {
+    BoxTexts texts;
+    bool filled;
+  };
+  const Case cases[] = {
+      {{"230", "12", "2", "50"}, true},
+      {{"1E5", "12", "2", "50"}, true},     // no lamination fits, still shown
+      {{"230", "12", "2", "70"}, false},    // refused by a check
+      {{"", "", "", ""}, false},            // refused, U1 set to 1
+      {{"1E308", "12", "2", "50"}, false},  // passes the checks, too large to show
+  };
+  for (const Case& c : cases) {
+    DesignSession session;
+    session.Calculate("230", "24", "2", "50");
+    const CalculatePass pass = session.Calculate(c.texts[0], c.texts[1], c.texts[2], c.texts[3]);
+    EXPECT_EQ(pass.filledPanel, c.filled) << c.texts[0] << " " << c.texts[3];
+    EXPECT_EQ(session.Caption(3) == "U2= 12 [V]", c.filled) << c.texts[0] << " " << c.texts[3];
+  }
 }
 
 TEST(NewCommand, EmptiesTheBoxesFocusesText1AndLeavesTheRecordAlone) {

@@ -16,7 +16,7 @@ struct EiCase {
   Number g;
 };
 
-void PrintTo(const EiCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
+void PrintTo(const EiCase& c, std::ostream* out) { *out << "FTr " << Exactly(c.ftr); }
 
 class EiCoreCases : public ::testing::TestWithParam<EiCase> {};
 
@@ -24,9 +24,9 @@ TEST_P(EiCoreCases, ChooseTheSmallestLaminationThatHoldsTheWindings) {
   DesignRecord record;
   record.FTr = GetParam().ftr;
   const Number gEI = SelectEiCore(record);
-  EXPECT_EQ(record.EiCore, GetParam().name) << "FTr = " << GetParam().ftr;
-  EXPECT_EQ(record.eEI, GetParam().e) << "FTr = " << GetParam().ftr;
-  EXPECT_EQ(gEI, GetParam().g) << "FTr = " << GetParam().ftr;
+  EXPECT_EQ(record.EiCore, GetParam().name) << "FTr = " << Exactly(GetParam().ftr);
+  EXPECT_EQ(record.eEI, GetParam().e) << "FTr = " << Exactly(GetParam().ftr);
+  EXPECT_EQ(gEI, GetParam().g) << "FTr = " << Exactly(GetParam().ftr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +52,7 @@ struct MCase {
   float g;
 };
 
-void PrintTo(const MCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
+void PrintTo(const MCase& c, std::ostream* out) { *out << "FTr " << Exactly(c.ftr); }
 
 class MCoreCases : public ::testing::TestWithParam<MCase> {};
 
@@ -60,9 +60,9 @@ TEST_P(MCoreCases, ChooseTheSmallestLaminationThatHoldsTheWindings) {
   DesignRecord record;
   record.FTr = GetParam().ftr;
   SelectMCore(record);
-  EXPECT_EQ(record.MCore, GetParam().name) << "FTr = " << GetParam().ftr;
-  EXPECT_EQ(record.eM, GetParam().e) << "FTr = " << GetParam().ftr;
-  EXPECT_EQ(record.gM, GetParam().g) << "FTr = " << GetParam().ftr;
+  EXPECT_EQ(record.MCore, GetParam().name) << "FTr = " << Exactly(GetParam().ftr);
+  EXPECT_EQ(record.eM, GetParam().e) << "FTr = " << Exactly(GetParam().ftr);
+  EXPECT_EQ(record.gM, GetParam().g) << "FTr = " << Exactly(GetParam().ftr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,14 +19,14 @@ struct EtaCase {
   double eta;
 };
 
-void PrintTo(const EtaCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
+void PrintTo(const EtaCase& c, std::ostream* out) { *out << "P2 " << Exactly(c.p2); }
 
 class EfficiencyTableCases : public ::testing::TestWithParam<EtaCase> {};
 
 TEST_P(EfficiencyTableCases, GiveTheEarlierRowOnASharedBound) {
   DesignRecord record = RecordWithPower(GetParam().p2);
   SelectEta(record);
-  EXPECT_EQ(record.Eta, Number::Double(GetParam().eta)) << "P2 = " << GetParam().p2;
+  EXPECT_EQ(record.Eta, Number::Double(GetParam().eta)) << "P2 = " << Exactly(GetParam().p2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Powers, EfficiencyTableCases,
@@ -45,14 +45,14 @@ struct JCase {
   float j;
 };
 
-void PrintTo(const JCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
+void PrintTo(const JCase& c, std::ostream* out) { *out << "P2 " << Exactly(c.p2); }
 
 class CurrentDensityTableCases : public ::testing::TestWithParam<JCase> {};
 
 TEST_P(CurrentDensityTableCases, FallBackToOneOutsideTheRows) {
   DesignRecord record = RecordWithPower(GetParam().p2);
   SelectJ(record);
-  EXPECT_EQ(record.J, GetParam().j) << "P2 = " << GetParam().p2;
+  EXPECT_EQ(record.J, GetParam().j) << "P2 = " << Exactly(GetParam().p2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Powers, CurrentDensityTableCases,
@@ -68,7 +68,7 @@ struct DropCase {
   Number deltaU;
 };
 
-void PrintTo(const DropCase& c, std::ostream* out) { *out << "P2 " << c.p2; }
+void PrintTo(const DropCase& c, std::ostream* out) { *out << "P2 " << Exactly(c.p2); }
 
 class VoltageDropTableCases : public ::testing::TestWithParam<DropCase> {};
 
@@ -76,8 +76,8 @@ TEST_P(VoltageDropTableCases, GiveTheKindOfTheirRow) {
   DesignRecord record = RecordWithPower(GetParam().p2);
   SelectDeltaU(record);
   const Number expected = GetParam().deltaU;
-  EXPECT_EQ(record.DeltaU.Kind(), expected.Kind()) << "P2 = " << GetParam().p2;
-  EXPECT_EQ(record.DeltaU.Value(), expected.Value()) << "P2 = " << GetParam().p2;
+  EXPECT_EQ(record.DeltaU.Kind(), expected.Kind()) << "P2 = " << Exactly(GetParam().p2);
+  EXPECT_EQ(record.DeltaU.Value(), expected.Value()) << "P2 = " << Exactly(GetParam().p2);
 }
 
 // The double base + the single nearest the interpolated step, widened exactly.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ TEST(Number, SingleResultIsTheSingleNearestTheExactResult) {
   EXPECT_EQ((Number::Single(1.0f) / Number::Whole(3)).Value(), static_cast<double>(1.0f / 3.0f));
   EXPECT_EQ((Number::Whole(3) * Number::Single(0.9f)).Value(), static_cast<double>(3.0f * 0.9f));
   EXPECT_NE((Number::Whole(3) * Number::Single(0.9f)).Value(), 3.0 * static_cast<double>(0.9f));
+}
+
+TEST(Number, PrintsItsKindAndEveryDigitItHolds) {
+  const std::pair<Number, const char*> cases[] = {
+      {Number(), "empty"},
+      {Number::Whole(20000), "whole 20000"},
+      {Number::Whole(-3), "whole -3"},
+      {Number::Single(0.753f), "single 0.753"},
+      {Number::Single(NextSingleUp(0.753f)), "single 0.7530001"},
+      {Number::Double(0.82), "double 0.82"},
+      // The single nearest 1.2, widened.
+      {Number::Double(1.2f), "double 1.2000000476837158"},
+      {Number::Double(-2.2250738585072014e-308), "double -2.2250738585072014e-308"},
+      {Number::Double(INFINITY), "double inf"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(::testing::PrintToString(number), text);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "window/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -75,8 +75,7 @@ TEST(NumberText, RoundsAsTheGeneralFormatDoes) {
   std::mt19937_64 engine(5);
   for (int i = 0; i < 300000; ++i) {
     const std::uint64_t bits = ((1023 - 90 + engine() % 160) << 52) | (engine() >> 12);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
+    auto value = std::bit_cast<double>(bits);
     if (engine() % 2 == 0) value = -value;
     ASSERT_EQ(TextOf(value), GeneralFormat(value, 15)) << value;
     const auto single = static_cast<float>(value);

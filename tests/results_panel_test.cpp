@@ -85,7 +85,7 @@ struct ProductCase {
   std::string mProduct;
 };
 
-void PrintTo(const ProductCase& c, std::ostream* out) { *out << "FTr " << c.ftr; }
+void PrintTo(const ProductCase& c, std::ostream* out) { *out << "FTr " << Exactly(c.ftr); }
 
 class WindowProducts : public ::testing::TestWithParam<ProductCase> {};
 

@@ -62,8 +62,9 @@ TEST(SessionMemory, LongLineIsRefusedWithoutBeingHeld) {
   StringSink sink(output);
   EndlessLineSource source(200'000'000, "\n" + kExample);
   {
-    LargeAllocationsFail fail(4 * 1024 * 1024);
-    const SessionResult result = RunSession(source, sink, SessionLimits{.lineBytes = 1024 * 1024});
+    LargeAllocationsFail fail(std::size_t{4} * 1024 * 1024);
+    const SessionResult result =
+        RunSession(source, sink, SessionLimits{.lineBytes = std::size_t{1024} * 1024});
     EXPECT_EQ(result.status, kStatusRefused);
   }
   const std::vector<json> replies = Replies(output);
@@ -73,13 +74,13 @@ TEST(SessionMemory, LongLineIsRefusedWithoutBeingHeld) {
 }
 
 TEST(SessionMemory, LineThatCannotBeHeldIsAnsweredOutOfMemory) {
-  const std::string longText(3 * 1024 * 1024, '1');
+  const std::string longText(std::size_t{3} * 1024 * 1024, '1');
   const std::string input = kExample + "[\"" + longText + "\",\"12\",\"2\",\"50\"]\n\"new\"\n";
   std::string output;
   output.reserve(1 << 20);
   SessionResult result;
   {
-    LargeAllocationsFail fail(1024 * 1024);
+    LargeAllocationsFail fail(std::size_t{1024} * 1024);
     result = RunSession(input, output);
   }
   EXPECT_EQ(result.status, kStatusRefused);

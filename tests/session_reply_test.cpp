@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -139,7 +138,7 @@ class Session {
     BoxTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command[i].get<std::string>();
     window_.SetBoxTexts(texts);
-    const Number gEI = CalculateCommand(record_, window_);
+    const Number gEI = CalculateCommand(record_, window_).gEI;
     return CommandResult("calculate", window_, record_, gEI);
   }
 
@@ -409,13 +408,8 @@ TEST(JsonWriter, WritesTheFewestDigitsThatReadBackInNlohmannDumpsForm) {
   std::vector<double> values;
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = engine();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    values.push_back(value);
-    float single;
-    const auto singleBits = static_cast<std::uint32_t>(bits);
-    std::memcpy(&single, &singleBits, sizeof single);
-    values.push_back(single);
+    values.push_back(std::bit_cast<double>(bits));
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
     values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2'000'000'000'000'000) -
                                          1'000'000'000'000'000));
     values.push_back(static_cast<double>(bits % 100'000) / 8);

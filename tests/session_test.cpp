@@ -157,7 +157,7 @@ TEST(Session, LineLongerThanTheLimitIsRefusedAndReadingGoesOn) {
 }
 
 TEST(Session, TheLineLimitIsSixteenMebibytes) {
-  constexpr std::size_t kLimit = 16 * 1024 * 1024;
+  constexpr std::size_t kLimit = std::size_t{16} * 1024 * 1024;
   const std::string head = "[\"230";
   const std::string tail = "\",\"12\",\"2\",\"50\"]";
   const std::string atLimit = head + std::string(kLimit - head.size() - tail.size(), 'x') + tail;
@@ -183,6 +183,8 @@ TEST(Session, NestingDeeperThanTheLimitIsRefused) {
       {"[\"a\"," + std::string(40, '['), Error("line 1: nested deeper than 32 levels")},
       // The first fault from the left decides.
       {"[x" + std::string(40, '['), Error("line 1: not valid JSON")},
+      // Ten million on purpose: the limit, not the stack, ends it.
+      // NOLINTNEXTLINE(bugprone-string-constructor): a length far beyond a typo's is the case
       {std::string(10'000'000, '['), Error("line 1: nested deeper than 32 levels")},
   };
   for (const Case& c : cases) {
@@ -286,7 +288,7 @@ TEST(Session, FailedWriteEndsTheSessionAtOnce) {
   for (int error : {ENOSPC, EPIPE, EIO}) {
     testing::RecordingSink sink(error);
     const std::string input = Repeated(kExample, 100'000);
-    testing::PacedSource source(input, 64 * 1024);
+    testing::PacedSource source(input, std::size_t{64} * 1024);
     const SessionResult result = RunSession(source, sink);
     EXPECT_EQ(result.status, kStatusSystemFailure);
     EXPECT_EQ(result.failure.side, IoFailure::Side::Write);

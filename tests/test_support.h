@@ -22,8 +22,8 @@ struct DesignSession {
   DesignRecord record;
   HeadlessWindow window;
 
-  Number Calculate(const std::string& u1, const std::string& u2, const std::string& i2,
-                   const std::string& f) {
+  CalculatePass Calculate(const std::string& u1, const std::string& u2, const std::string& i2,
+                          const std::string& f) {
     window.BeginCommand();
     window.SetBoxTexts({u1, u2, i2, f});
     return CalculateCommand(record, window);
@@ -82,6 +82,14 @@ inline DesignRecord RecordWithPower(double p2) {
   DesignRecord record;
   record.P2 = Number::Double(p2);
   return record;
+}
+
+// value in the fewest digits that read back as the same number, for test
+// names and messages: 0.753f and the single just above it print apart.
+template <typename Floating>
+std::string Exactly(Floating value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 // The next single-precision number above or below.

@@ -15,7 +15,7 @@ struct WireCase {
   Number standard;
 };
 
-void PrintTo(const WireCase& c, std::ostream* out) { *out << "d " << c.diameter; }
+void PrintTo(const WireCase& c, std::ostream* out) { *out << "d " << Exactly(c.diameter); }
 
 class PrimaryWireCases : public ::testing::TestWithParam<WireCase> {};
 
@@ -23,8 +23,8 @@ TEST_P(PrimaryWireCases, MapTheDiameterToAStandardWire) {
   DesignRecord record;
   record.d1 = Number::Double(GetParam().diameter);
   SelectPrimaryWire(record);
-  EXPECT_EQ(record.w1, Number::Whole(GetParam().turns)) << "d1 = " << GetParam().diameter;
-  EXPECT_EQ(record.d1Std, GetParam().standard) << "d1 = " << GetParam().diameter;
+  EXPECT_EQ(record.w1, Number::Whole(GetParam().turns)) << "d1 = " << Exactly(GetParam().diameter);
+  EXPECT_EQ(record.d1Std, GetParam().standard) << "d1 = " << Exactly(GetParam().diameter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,8 +46,9 @@ TEST_P(SecondaryWireCases, CompareInSinglePrecision) {
   DesignRecord record;
   record.d2 = static_cast<float>(GetParam().diameter);
   SelectSecondaryWire(record);
-  EXPECT_EQ(record.w2, static_cast<float>(GetParam().turns)) << "d2 = " << GetParam().diameter;
-  EXPECT_EQ(record.d2Std, GetParam().standard) << "d2 = " << GetParam().diameter;
+  EXPECT_EQ(record.w2, static_cast<float>(GetParam().turns))
+      << "d2 = " << Exactly(GetParam().diameter);
+  EXPECT_EQ(record.d2Std, GetParam().standard) << "d2 = " << Exactly(GetParam().diameter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,12 +25,11 @@ void Refuse(WindowPort& window, const InputRefusal& refusal) {
 
 }  // namespace
 
-Number CalculateCommand(DesignRecord& record, WindowPort& window) {
+CalculatePass CalculateCommand(DesignRecord& record, WindowPort& window) {
   ReadInputs(record, TextsOf(window));
   if (const std::optional<InputRefusal> refusal = CheckInputs(record)) Refuse(window, *refusal);
   const Number gEI = RunDesignSteps(record);
-  ShowResults(record, gEI, window);
-  return gEI;
+  return {gEI, ShowResults(record, gEI, window)};
 }
 
 void NewCommand(WindowPort& window) {

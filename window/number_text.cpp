@@ -50,7 +50,7 @@ char* Put(std::string_view bytes, char* out) { return std::copy(bytes.begin(), b
 // digits after the point, written fixed instead when the exponent is from -4
 // to significant - 1, trailing zeros and a bare point dropped. Returns the
 // end. (The library's general form converts twice, for the exponent and then
-// for the fixed digits, and takes twice the time.)
+// for the fixed digits; its cost is in number_text.h.)
 template <typename Floating>
 char* PutGeneral(Floating magnitude, int significant, char* out) {
   TextRoom room;
@@ -76,9 +76,7 @@ char* PutGeneral(Floating magnitude, int significant, char* out) {
 }
 
 // A whole number below 10^significant is, in %G, its integer digits with
-// no point: the digits to_chars writes of it as an integer. About one number
-// in five on the panel is one (220, 50, 82, 4); the integer conversion takes
-// a tenth of the instructions of the scientific one.
+// no point: the digits to_chars writes of it as an integer.
 template <typename Floating>
 bool IsShownWhole(Floating magnitude, int significant) {
   const Floating below = significant == 15 ? Floating(1e15) : Floating(1e7);

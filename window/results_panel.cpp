@@ -57,10 +57,21 @@ CaptionWriter& CaptionWriter::operator<<(float single) { return WriteNumber(sing
 
 CaptionWriter& CaptionWriter::operator<<(double value) { return WriteNumber(value, value); }
 
+void SetPanelPercentages(DesignRecord& record, const PanelValues& values) {
+  record.EtaPct = values.etaPct;
+  record.DeltaU12Pct = values.deltaU12Pct;
+}
+
+void RefuseUnshowableResults(DesignRecord& record, WindowPort& window) {
+  window.ShowMessage(Message{"Error", "The Values Are Too Large To Calculate", MessageButtons::Ok});
+  record.InputsValid = false;
+  window.FocusBox(InputBox::Text1);
+}
+
 // The captions are all written before the window is touched, so that a panel
 // holding a number it cannot show is refused whole.
-void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
-  if (!record.InputsValid) return;
+bool ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
+  if (!record.InputsValid) return false;
   const PanelValues values = PanelValuesOf(record, gEI);
   CaptionWriter captions(record, values);
   // Caption row ends where caption row + 1 begins.
@@ -70,20 +81,17 @@ void ShowResults(DesignRecord& record, Number gEI, WindowPort& window) {
     starts[row + 1] = captions.Text().size();
   }
   if (!captions.AllFinite()) {
-    window.ShowMessage(
-        Message{"Error", "The Values Are Too Large To Calculate", MessageButtons::Ok});
-    record.InputsValid = false;
-    window.FocusBox(InputBox::Text1);
-    return;
+    RefuseUnshowableResults(record, window);
+    return false;
   }
   window.SetResultsVisible(true);
-  record.EtaPct = values.etaPct;
-  record.DeltaU12Pct = values.deltaU12Pct;
+  SetPanelPercentages(record, values);
   const std::string_view text = captions.Text();
   for (std::size_t row = 0; row < ResultLabels.size(); ++row) {
     window.SetResultCaption(ResultLabels[row].number,
                             text.substr(starts[row], starts[row + 1] - starts[row]));
   }
+  return true;
 }
 
 void ClearResults(WindowPort& window) {

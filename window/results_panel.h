@@ -188,8 +188,22 @@ constexpr std::size_t ResultLabelRow(int labelNumber) {
 using ResultCaptionTexts = std::array<std::string, ResultLabels.size()>;
 
 // Last step of a Calculate pass: fills and shows the panel when the inputs of
-// this pass are valid and every number to show is finite.
-void ShowResults(DesignRecord& record, Number gEI, WindowPort& window);
+// this pass are valid and every number to show is finite, and returns whether
+// it did. It writes the record in one of two steps of its own, and nothing
+// else of it: SetPanelPercentages as it fills the panel, or
+// RefuseUnshowableResults when it finds a number it cannot show.
+bool ShowResults(DesignRecord& record, Number gEI, WindowPort& window);
+
+// The panel's own quantities of the record, EtaPct and DeltaU12Pct, set from
+// values as the panel is filled; a pass that does not fill it keeps those of
+// the last pass that did.
+void SetPanelPercentages(DesignRecord& record, const PanelValues& values);
+
+// A panel that holds a number it cannot show (an infinity or a NaN) is
+// refused as inputs that fail a check are: the message "The Values Are Too
+// Large To Calculate", InputsValid cleared, the focus to Text1. The panel and
+// the rest of the record stay as they were.
+void RefuseUnshowableResults(DesignRecord& record, WindowPort& window);
 
 // Empties and hides the panel; writes nothing of the record.
 void ClearResults(WindowPort& window);

@@ -40,10 +40,8 @@ constexpr std::array<double, 7> kPowersOfTen{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 // value x 10^decimals lies on the same side of each half as the exact one: its
 // nearest whole number is the exact value's rounding unless it is a half
 // itself. Next to a half, and for what the quick way cannot write (a minus
-// zero, larger values), the full conversion decides. The sheet writes about a
-// hundred figures: with to_chars for each, its figures and drawings took
-// 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
-// way 1.36 us.
+// zero, larger values), the full conversion decides; what the quick way saves
+// is in sheet_numbers.h.
 void NumberRoom::PutFixed(double value, int decimals) {
   if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size())) {
     const double scaled = value * kPowersOfTen[static_cast<std::size_t>(decimals)];

@@ -6,7 +6,11 @@
 namespace korvane {
 
 // How the winding sheet writes its numbers, always with a point whatever the
-// locale.
+// locale. A figure's fixed decimals are rounded by hand wherever that is exact
+// (sheet_numbers.cpp), the rest through to_chars: the sheet writes about a
+// hundred figures, and with to_chars for each its figures and drawings took
+// 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
+// way 1.36 us.
 
 // value with exactly this many decimals, however long: the drawings'
 // coordinates.

@@ -349,7 +349,13 @@ class DesktopTest : public QObject {
   void afterAFailedCheckTypingLandsInTheBoxItNamed_data() {
     QTest::addColumn<Inputs>("inputs");
     QTest::addColumn<InputBox>("named");
+    QTest::newRow("all empty") << Inputs{"", "", "", ""} << InputBox::Text1;
+    QTest::newRow("no input voltage") << Inputs{"", "12", "2", "50"} << InputBox::Text1;
     QTest::newRow("no output voltage") << Inputs{"230", "", "2", "50"} << InputBox::Text2;
+    QTest::newRow("no output current") << Inputs{"230", "12", "", "50"} << InputBox::Text3;
+    QTest::newRow("no frequency") << Inputs{"230", "12", "2", ""} << InputBox::Text4;
+    QTest::newRow("power too high") << Inputs{"230", "350", "11", "50"} << InputBox::Text2;
+    QTest::newRow("power too low") << Inputs{"230", "1", "1", "50"} << InputBox::Text2;
     QTest::newRow("frequency too low") << Inputs{"230", "12", "2", "40"} << InputBox::Text4;
     QTest::newRow("current too high") << Inputs{"230", "1", "19", "50"} << InputBox::Text3;
   }

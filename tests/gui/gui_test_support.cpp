@@ -18,9 +18,10 @@
 namespace korvane::testing {
 
 MessageAnswer ScriptedPresenter::Present(QWidget*, const Message& message) {
-  PresentedMessage shownMessage{QString::fromUtf8(message.title.data(), message.title.size()),
-                                QString::fromUtf8(message.text.data(), message.text.size()),
-                                message.buttons};
+  PresentedMessage shownMessage{
+      QString::fromUtf8(message.title.data(), static_cast<qsizetype>(message.title.size())),
+      QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size())),
+      message.buttons};
   if (whileOpen) whileOpen(shownMessage);
   shown.push_back(shownMessage);
   return message.buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;

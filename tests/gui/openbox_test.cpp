@@ -1,9 +1,10 @@
-// The main window under a real window manager, openbox, on a virtual X
-// server: the frame it is given, what a pager's requests do to it, and where
-// typed keys land, typed through the X server as a user types them, without
-// a click. openbox gives no focus to a window kept out of the taskbar unless
-// the window asks for it. The test runs in a home folder of its own, with no
-// session bus named, so that it can tell what the program writes there.
+// The main window under a real window manager, openbox, on a virtual X server: the frame it is
+// given, what a pager's requests do to it, and where typed keys land after access keys, the winding
+// sheet and the file dialog, typed through the X server as a user types them, without a click.
+// openbox gives no focus to a window kept out of the taskbar unless the window asks for it. Where
+// typing lands at start-up and after a failed check, desktop_test tells under openbox and every
+// other desktop. The test runs in a home folder of its own, with no session bus named, so that it
+// can tell what the program writes there.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -34,8 +35,6 @@
 
 using namespace korvane;
 using namespace korvane::testing;
-
-Q_DECLARE_METATYPE(korvane::InputBox)
 
 namespace {
 
@@ -221,45 +220,6 @@ class OpenboxTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!form_->isMinimized() && HasKeyboardFocus(*form_), kPatienceMs);
     QTRY_COMPARE_WITH_TIMEOUT(form_->frameGeometry(), form_->screen()->availableGeometry(),
                               kPatienceMs);
-  }
-
-  void typingAtStartUpLandsInText1() {
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
-    TypeText(QStringLiteral("230"));
-    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text1)->text(), QStringLiteral("230"),
-                              kPatienceMs);
-  }
-
-  void afterAFailedCheckTypingLandsInTheBoxItNamed_data() {
-    QTest::addColumn<Inputs>("inputs");
-    QTest::addColumn<InputBox>("named");
-    QTest::newRow("all empty") << Inputs{"", "", "", ""} << InputBox::Text1;
-    QTest::newRow("no input voltage") << Inputs{"", "12", "2", "50"} << InputBox::Text1;
-    QTest::newRow("no output voltage") << Inputs{"230", "", "2", "50"} << InputBox::Text2;
-    QTest::newRow("no output current") << Inputs{"230", "12", "", "50"} << InputBox::Text3;
-    QTest::newRow("no frequency") << Inputs{"230", "12", "2", ""} << InputBox::Text4;
-    QTest::newRow("power too high") << Inputs{"230", "350", "11", "50"} << InputBox::Text2;
-    QTest::newRow("power too low") << Inputs{"230", "1", "1", "50"} << InputBox::Text2;
-    QTest::newRow("frequency too low") << Inputs{"230", "12", "2", "40"} << InputBox::Text4;
-    QTest::newRow("current too high") << Inputs{"230", "1", "19", "50"} << InputBox::Text3;
-  }
-  void afterAFailedCheckTypingLandsInTheBoxItNamed() {
-    QFETCH(Inputs, inputs);
-    QFETCH(InputBox, named);
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    FillBoxes(inputs);
-    bool answered = false;
-    WhenMessageBoxActive([&](QMessageBox*) {
-      answered = true;
-      PressKey(kKeyReturn);
-    });
-    PressKey(kKeyReturn);  // Calculate
-    QTRY_VERIFY_WITH_TIMEOUT(answered, kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(*form_), kPatienceMs);
-    TypeText(QStringLiteral("7"));
-    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(named)->text(), QStringLiteral("7"), kPatienceMs);
   }
 
   void theWindingSheetGivesTheKeyboardBack() {

@@ -713,8 +713,8 @@ class WindingSheetTest : public QObject {
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     QVERIFY(QTest::qWaitForWindowExposed(sheet));
     sheet->DrawingsView()->grab();
-    qInfo("winding sheet window: opened in %.2f ms, painted after %.2f ms", opened / 1e6,
-          clock.nsecsElapsed() / 1e6);
+    qInfo("winding sheet window: opened in %.2f ms, painted after %.2f ms",
+          static_cast<double>(opened) / 1e6, static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "tests/gui/x11_test_support.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,7 +36,7 @@ xcb_keycode_t KeyCodeOf(uint32_t keysym) {
       Connection(), xcb_get_keyboard_mapping(Connection(), first, count), nullptr));
   if (!reply) return 0;
   const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
-  const int perCode = reply->keysyms_per_keycode;
+  const std::ptrdiff_t perCode = reply->keysyms_per_keycode;
   for (int code = 0; code < count; ++code) {
     if (symbols[code * perCode] == keysym) return static_cast<xcb_keycode_t>(first + code);
   }

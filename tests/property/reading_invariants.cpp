@@ -67,6 +67,8 @@ double HexWholeNumber(std::string_view hexDigits) {
   auto result = std::from_chars(hexDigits.data(), hexDigits.data() + hexDigits.size(), value,
                                 std::chars_format::hex);
   // A whole number is never too small, so out of range means too large.
+  // clang-tidy 14 takes the double infinity for a value out of double's range.
+  // NOLINTNEXTLINE(cppcoreguidelines-narrowing-conversions): no conversion here
   return result.ec == std::errc::result_out_of_range ? kInfinity : value;
 }
 

@@ -211,12 +211,17 @@ std::vector<std::string> CheckedSession::Calculate(const BoxTexts& texts) {
   PanelState before = PanelOf(window_.Window());
   window_.BeginCommand();
   window_.SetBoxTexts(texts);
-  CalculateCommand(record_, window_);
+  const CalculatePass pass = CalculateCommand(record_, window_);
   calculated_ = true;
 
   std::vector<std::string> out = RecordViolations(record_, calculated_);
   CheckCaptionsFinite(out, window_.Window().Captions());
   bool filled = window_.FilledThisCommand();
+  if (pass.filledPanel != filled) {
+    out.push_back(std::string("the pass says it ") +
+                  (pass.filledPanel ? "filled" : "did not fill") + " the panel but it " +
+                  (filled ? "did" : "did not"));
+  }
   if (record_.InputsValid != filled) {
     out.push_back(std::string("InputsValid is ") + (record_.InputsValid ? "true" : "false") +
                   " but the pass " + (filled ? "filled" : "did not fill") + " the panel");

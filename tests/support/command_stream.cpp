@@ -61,8 +61,8 @@ std::string ValidDesign(Draw& draw) {
                                                       2200, 2300, 2400, 4000};
   const std::int64_t u1 = draw.OneIn(4) ? draw.Between(500, 4500) : draw.Of(kMains);
   const std::int64_t u2 = draw.Between(30, 600);  // 3 V to 60 V
-  const std::int64_t maxCurrent = std::min<std::int64_t>(180, 35000 * 10 / u2);
-  const std::int64_t minCurrent = 50 * 10 / u2 + 1;
+  const std::int64_t maxCurrent = std::min<std::int64_t>(180, std::int64_t{35000} * 10 / u2);
+  const std::int64_t minCurrent = std::int64_t{50} * 10 / u2 + 1;
   const std::int64_t i2 = draw.Between(minCurrent, std::max(minCurrent, maxCurrent));
   static constexpr std::array<std::int64_t, 3> kFrequencies{500, 500, 600};
   const std::int64_t f = draw.OneIn(5) ? draw.Between(500, 600) : draw.Of(kFrequencies);
