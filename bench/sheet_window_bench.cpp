@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include "gui/main_window.h"
-#include "gui/sheet_window.h"
-#include "gui/winding_sheet.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/winding_sheet.h"
+#include "gui/sheet/sheet_window.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QPushButton>
 
 #include "design/input_checks.h"
-#include "gui/main_window.h"
-#include "gui/message_presenter.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/message_presenter.h"
 
 namespace {
 

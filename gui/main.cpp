@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "gui/command_line.h"
-#include "gui/display_guard.h"
-#include "gui/main_window.h"
-#include "gui/program_identity.h"
-#include "gui/session_bus.h"
+#include "gui/desktop/command_line.h"
+#include "gui/desktop/display_guard.h"
+#include "gui/desktop/program_identity.h"
+#include "gui/desktop/session_bus.h"
+#include "gui/main_window/main_window.h"
 
 int main(int argc, char** argv) {
   korvane::SetProgramIdentity();

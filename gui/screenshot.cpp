@@ -11,9 +11,9 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "gui/main_window.h"
-#include "gui/sheet_window.h"
-#include "gui/winding_sheet.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/winding_sheet.h"
+#include "gui/sheet/sheet_window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "bench/startup/first_paint_probe.h"
-#include "gui/display_guard.h"
-#include "gui/main_window.h"
-#include "gui/program_identity.h"
+#include "gui/desktop/display_guard.h"
+#include "gui/desktop/program_identity.h"
+#include "gui/main_window/main_window.h"
 
 int main(int argc, char** argv) {
   korvane::SetProgramIdentity();

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "gui/closing_window.h"
-#include "gui/main_window.h"
+#include "gui/main_window/closing_window.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

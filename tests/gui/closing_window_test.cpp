@@ -1,7 +1,7 @@
 // The closing window, and the real Exit path: the question answered Yes in
 // the real message box, the main window gone, the closing window for ten
 // seconds, the program's end with status 0.
-#include "gui/closing_window.h"
+#include "gui/main_window/closing_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

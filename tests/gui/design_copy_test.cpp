@@ -1,7 +1,7 @@
 // Copy Design (Ctrl+C) and Save Design As... (Ctrl+S): the text of the design
 // the results panel shows, on the clipboard and in a file, from the keys and
 // from the context menu of the panel.
-#include "gui/design_copy.h"
+#include "gui/main_window/design_copy.h"
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -28,9 +28,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/file_chooser.h"
-#include "gui/main_window.h"
-#include "gui/program_settings.h"
+#include "gui/files/file_chooser.h"
+#include "gui/files/program_settings.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
 #include "tests/worked_example.h"

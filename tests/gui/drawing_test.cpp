@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QTest>
 
-#include "gui/caption_frame.h"
-#include "gui/closing_window.h"
-#include "gui/colours.h"
-#include "gui/focus_ring.h"
-#include "gui/line_widget.h"
-#include "gui/main_window.h"
+#include "gui/main_window/closing_window.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/caption_frame.h"
+#include "gui/widgets/colours.h"
+#include "gui/widgets/focus_ring.h"
+#include "gui/widgets/line_widget.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

@@ -1,7 +1,7 @@
 // The red and green flash signals on Text2 and Text3. Most cases drive the
 // four timers by hand, in the order their intervals would make them fire; one
 // lets the real timers run.
-#include "gui/flash_signals.h"
+#include "gui/widgets/flash_signals.h"
 
 #include <memory>
 
@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/colours.h"
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/colours.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/colours.h"
-#include "gui/flash_signals.h"
-#include "gui/focus_ring.h"
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/colours.h"
+#include "gui/widgets/flash_signals.h"
+#include "gui/widgets/focus_ring.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace korvane;

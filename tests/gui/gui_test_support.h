@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "gui/main_window.h"
-#include "gui/message_presenter.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/message_presenter.h"
 #include "tests/test_support.h"
 #include "window/window_port.h"
 

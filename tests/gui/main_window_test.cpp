@@ -1,6 +1,6 @@
 // The main window: start-up, keyboard, the input checks as the window shows
 // them, the results panel, New, Exit and the close box.
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
 
 #include <memory>
 
@@ -15,10 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/closing_window.h"
-#include "gui/colours.h"
-#include "gui/flash_signals.h"
-#include "gui/line_widget.h"
+#include "gui/main_window/closing_window.h"
+#include "gui/widgets/colours.h"
+#include "gui/widgets/flash_signals.h"
+#include "gui/widgets/line_widget.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/input_check_cases.h"
 #include "window/results_panel.h"

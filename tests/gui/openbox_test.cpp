@@ -26,10 +26,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "gui/main_window.h"
-#include "gui/session_bus.h"
-#include "gui/sheet_window.h"
-#include "gui/winding_sheet.h"
+#include "gui/desktop/session_bus.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/winding_sheet.h"
+#include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
 

@@ -29,10 +29,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "gui/main_window.h"
-#include "gui/printer_chooser.h"
-#include "gui/sheet_window.h"
-#include "gui/winding_sheet.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/winding_sheet.h"
+#include "gui/sheet/printer_chooser.h"
+#include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
 #include "window/sheet_drawing.h"

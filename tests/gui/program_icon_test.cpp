@@ -1,7 +1,7 @@
 // The program's icon: the built-in 32 x 32 and 16 x 16 pictures of 16 colours
 // always, and the icon theme's larger sizes where a theme holds the program's
 // icon, as the package installs it into hicolor.
-#include "gui/program_icon.h"
+#include "gui/desktop/program_icon.h"
 
 #include <QApplication>
 #include <QColor>

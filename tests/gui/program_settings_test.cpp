@@ -2,7 +2,7 @@
 // writes it: where the XDG base directory rules put it, or nowhere without a
 // usable home; its other lines kept; a file that cannot be read left alone
 // and named in one line that says why; a file of two links written in place.
-#include "gui/program_settings.h"
+#include "gui/files/program_settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "gui/design_copy.h"
-#include "gui/main_window.h"
+#include "gui/main_window/design_copy.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
 

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "gui/file_chooser.h"
+#include "gui/files/file_chooser.h"
 
 namespace korvane::testing {
 

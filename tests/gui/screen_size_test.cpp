@@ -17,9 +17,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "gui/main_window.h"
-#include "gui/sheet_window.h"
-#include "gui/winding_sheet.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/winding_sheet.h"
+#include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "window/results_panel.h"
 

@@ -1,7 +1,7 @@
 // The settings file's text: a value written and read exactly as QSettings
 // writes and reads it, so that files of earlier versions and of Qt read
 // alike; and an edit that changes the one setting's line and no other byte.
-#include "gui/settings_text.h"
+#include "gui/files/settings_text.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "gui/main_window.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "window/results_panel.h"
 

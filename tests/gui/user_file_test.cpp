@@ -6,7 +6,7 @@
 // read-only file systems. As root, and as nobody where that matters; what
 // this machine cannot give (root, a loop device, a mount) is skipped, and
 // then the test as a whole ends with status 77.
-#include "gui/user_file.h"
+#include "gui/files/user_file.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,7 +1,7 @@
 // Winding Sheet... (Ctrl+P): the sheet window of the design the results panel
 // shows, its PDF, its printout on a file printer and its SVG, as other
 // programs read them (pdfinfo, pdftotext, pdftoppm, rsvg-convert).
-#include "gui/winding_sheet.h"
+#include "gui/main_window/winding_sheet.h"
 
 #include <memory>
 #include <optional>
@@ -30,10 +30,10 @@
 #include <QTest>
 
 #include "design/design_tables.h"
-#include "gui/file_chooser.h"
-#include "gui/main_window.h"
-#include "gui/printer_chooser.h"
-#include "gui/sheet_window.h"
+#include "gui/files/file_chooser.h"
+#include "gui/main_window/main_window.h"
+#include "gui/sheet/printer_chooser.h"
+#include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
 #include "window/sheet_choice.h"

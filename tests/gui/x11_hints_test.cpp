@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "gui/closing_window.h"
-#include "gui/main_window.h"
+#include "gui/main_window/closing_window.h"
+#include "gui/main_window/main_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
 

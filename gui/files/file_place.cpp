@@ -1,0 +1,89 @@
+#include "gui/files/file_place.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace korvane {
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int kMostLinksFollowed = 40;
+
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// place now names path, which is taken from place's folder when relative.
+int MoveTo(FilePlace& place, const std::string& path) {
+  const auto [folder, name] = FolderAndName(path);
+  const int base = path.starts_with('/') || !place.folder.IsOpen() ? AT_FDCWD : place.folder.Get();
+  const int fd = openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  place.folder = Descriptor(fd);
+  // "folder/" names the folder itself.
+  place.name = name.empty() ? "." : name;
+  return 0;
+}
+
+}  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+Descriptor::~Descriptor() { Close(); }
+
+int Descriptor::Close() {
+  if (fd_ < 0) return 0;
+  return close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
+}
+
+int LocateFile(const std::string& path, FilePlace& place) {
+  if (const int error = MoveTo(place, path)) return error;
+  for (int followed = 0;; ++followed) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length =
+        readlinkat(place.folder.Get(), place.name.c_str(), target.data(), target.size());
+    // EINVAL: there is something, and it is no link.
+    if (length < 0) return errno == EINVAL || errno == ENOENT ? 0 : errno;
+    if (followed == kMostLinksFollowed) return ELOOP;
+    if (length == PATH_MAX) return ENAMETOOLONG;
+    target.resize(static_cast<std::size_t>(length));
+    if (const int error = MoveTo(place, target)) return error;
+  }
+}
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a directory");
+  if (S_ISCHR(mode)) return QStringLiteral("a character device");
+  if (S_ISBLK(mode)) return QStringLiteral("a block device");
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
+  if (S_ISREG(mode)) return QStringLiteral("a regular file");
+  return QStringLiteral("not a file");
+}
+
+QString NotARegularFile(mode_t mode) {
+  return QStringLiteral("it is %1, not a regular file").arg(KindOf(mode));
+}
+
+bool SameRegularFile(const struct stat& one, const struct stat& other) {
+  return S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+}  // namespace korvane

@@ -1,0 +1,205 @@
+#include "gui/sheet/sheet_window.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "window/sheet_choice.h"
+#include "window/sheet_text.h"
+
+namespace korvane {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// The share of the window's height the drawings and the text get.
+constexpr int kDrawingsStretch = 3;
+constexpr int kTextStretch = 2;
+constexpr int kOpeningHeight = 760;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the drawings say, for a screen reader: each one's labels in order.
+QString Description(const std::vector<Drawing>& drawings) {
+  if (drawings.empty()) return ToQString(kNoLaminationHoldsWords);
+  QStringList parts;
+  for (const Drawing& drawing : drawings) {
+    QStringList labels;
+    for (const DrawnText& text : drawing.texts) labels << ToQString(text.text.View());
+    labels << ToQString(ScaleCaption(drawing, drawing.denominator).text.View());
+    parts << labels.join(QStringLiteral(", "));
+  }
+  return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+// The drawings side by side at 1:1, on the screen's millimetres.
+class DrawingsCanvas final : public QWidget {
+ public:
+  DrawingsCanvas(const std::vector<Drawing>& drawings, QWidget* parent)
+      : QWidget(parent), drawings_(drawings) {
+    setObjectName(QStringLiteral("Drawings"));
+  }
+
+  // The drawings have changed.
+  void Refresh() {
+    setFixedSize(SizeOnScreen());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    double x = 0;
+    for (const Drawing& drawing : drawings_) {
+      PaintDrawing(painter, drawing, QPointF(x, 0), PixelsPerMm());
+      x += DrawingRoomMm(drawing).width() * PixelsPerMm();
+    }
+  }
+
+ private:
+  double PixelsPerMm() const { return logicalDpiX() / kMmPerInch; }
+
+  QSize SizeOnScreen() const {
+    QSizeF size(0, 0);
+    for (const Drawing& drawing : drawings_) {
+      const QSizeF room = DrawingRoomMm(drawing);
+      size = QSizeF(size.width() + room.width(), std::max(size.height(), room.height()));
+    }
+    return (size * PixelsPerMm()).toSize().expandedTo(QSize(1, 1));
+  }
+
+  const std::vector<Drawing>& drawings_;
+};
+
+SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWindowActions actions)
+    : QDialog(parent), entries_(std::move(entries)), actions_(std::move(actions)) {
+  setObjectName(QStringLiteral("WindingSheet"));
+  setWindowTitle(ToQString(kSheetTitle));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(BuildChooser(entries_.texts));
+
+  BuildDrawings();
+  BuildText();
+  layout->addWidget(drawingsArea_, kDrawingsStretch);
+  layout->addWidget(noDrawing_);
+  layout->addWidget(text_, kTextStretch);
+  layout->addLayout(BuildButtons());
+
+  ShowChoice(chooser_->currentIndex());
+  connect(chooser_, &QComboBox::currentIndexChanged, this, &SheetWindow::ShowChoice);
+  // Where the compositor places the window, no larger than the main window,
+  // which it fits to its free area: centred over it, this fits there too.
+  QSize opening(std::max(drawings_->width() + 48, minimumSizeHint().width()), kOpeningHeight);
+  if (parent != nullptr) opening = opening.boundedTo(parent->window()->size());
+  resize(opening);
+  if (print_->isEnabled()) {
+    print_->setFocus();
+  } else {
+    chooser_->setFocus();
+  }
+}
+
+QWidget* SheetWindow::DrawingsView() const { return drawings_; }
+
+// The drawings scroll; the words take their place when there are none.
+void SheetWindow::BuildDrawings() {
+  drawingsArea_ = new QScrollArea(this);
+  drawingsArea_->setObjectName(QStringLiteral("DrawingsArea"));
+  drawingsArea_->setWidgetResizable(false);
+  drawings_ = new DrawingsCanvas(sheet_.drawings, drawingsArea_);
+  drawingsArea_->setWidget(drawings_);
+  noDrawing_ = new QLabel(ToQString(kNoLaminationHoldsWords), this);
+  noDrawing_->setObjectName(QStringLiteral("NoDrawing"));
+  noDrawing_->setWordWrap(true);
+  noDrawing_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  noDrawing_->setMargin(8);
+}
+
+void SheetWindow::BuildText() {
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("SheetText"));
+  text_->setAccessibleName(QStringLiteral("Winding sheet"));
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+}
+
+QHBoxLayout* SheetWindow::BuildChooser(const QStringList& texts) {
+  auto* label = new QLabel(ToQString(kLaminationChooserLabel), this);
+  label->setObjectName(QStringLiteral("LaminationLabel"));
+  chooser_ = new QComboBox(this);
+  chooser_->setObjectName(QStringLiteral("Lamination"));
+  chooser_->addItems(texts);
+  chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  label->setBuddy(chooser_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(chooser_);
+  row->addStretch();
+  return row;
+}
+
+QHBoxLayout* SheetWindow::BuildButtons() {
+  auto* buttons = new QHBoxLayout;
+  print_ = AddButton(QStringLiteral("&Print..."), "Print");
+  savePdf_ = AddButton(QStringLiteral("Save P&DF..."), "SavePdf");
+  saveSvg_ = AddButton(QStringLiteral("Save &SVG..."), "SaveSvg");
+  copy_ = AddButton(QStringLiteral("C&opy"), "Copy");
+  buttons->addWidget(print_);
+  buttons->addWidget(savePdf_);
+  buttons->addWidget(saveSvg_);
+  buttons->addWidget(copy_);
+  buttons->addStretch();
+  close_ = AddButton(QStringLiteral("Close"), "Close");
+  buttons->addWidget(close_);
+  // Every button takes Enter while it has the focus, Print elsewhere.
+  print_->setDefault(true);
+
+  connect(print_, &QPushButton::clicked, this, [this] { actions_.print(this); });
+  connect(savePdf_, &QPushButton::clicked, this, [this] { actions_.savePdf(this); });
+  connect(saveSvg_, &QPushButton::clicked, this, [this] { actions_.saveSvg(this); });
+  connect(copy_, &QPushButton::clicked, this, [this] { actions_.copy(); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  return buttons;
+}
+
+QPushButton* SheetWindow::AddButton(const QString& text, const char* name) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(true);
+  return button;
+}
+
+void SheetWindow::ShowChoice(int index) {
+  sheet_ = entries_.sheetFor(std::max(index, 0));
+  drawings_->Refresh();
+  // No more room than the drawings take, with a scroll bar under them: the
+  // text gets the rest.
+  drawingsArea_->setMaximumHeight(drawings_->height() + 2 * drawingsArea_->frameWidth() +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  const bool drawn = !sheet_.drawings.empty();
+  drawingsArea_->setVisible(drawn);
+  noDrawing_->setVisible(!drawn);
+  const QString name = QString::fromStdString(DrawingsName(sheet_.drawings));
+  const QString description = Description(sheet_.drawings);
+  for (QWidget* widget : {static_cast<QWidget*>(drawingsArea_), DrawingsView()}) {
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+  }
+  text_->setPlainText(sheet_.text);
+  for (QPushButton* button : {print_, savePdf_, saveSvg_}) button->setEnabled(drawn);
+}
+
+}  // namespace korvane
