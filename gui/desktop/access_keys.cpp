@@ -1,16 +1,21 @@
 #include "gui/desktop/access_keys.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace korvane {
 namespace {
@@ -51,9 +56,68 @@ QWindow* KeyboardHeir(const QWindow& window) {
   return parent != nullptr && parent->isVisible() ? parent : nullptr;
 }
 
+// The X11 windows destroyed last, each with the window it belonged to. The
+// X server may still send keys to a window the program has destroyed, when
+// they were typed before it heard of it; Qt drops an event for a window it
+// no longer knows. A few suffice: the keys come within moments.
+class GoneWindows final : public QAbstractNativeEventFilter {
+ public:
+  void Remember(const QWindow& window) {
+    gone_[next_] = {window.winId(), window.transientParent()};
+    next_ = (next_ + 1) % gone_.size();
+  }
+
+  // Addresses a key sent to a gone window to the window that has taken the
+  // keyboard over, for Qt to handle as it handles every key.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const auto kind = static_cast<uint8_t>(event->response_type & ~0x80);
+    if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+    // A key release has the layout of a key press.
+    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+    for (const Gone& gone : gone_) {
+      if (gone.id == 0 || gone.id != key->event) continue;
+      if (QWindow* heir = HeirOf(gone)) key->event = static_cast<xcb_window_t>(heir->winId());
+      return false;
+    }
+    return false;
+  }
+
+ private:
+  struct Gone {
+    WId id = 0;
+    QPointer<QWindow> parent;
+  };
+
+  static QWindow* HeirOf(const Gone& gone) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal != nullptr && modal->isVisible()) return modal;
+    return gone.parent != nullptr && gone.parent->isVisible() ? gone.parent.data() : nullptr;
+  }
+
+  std::array<Gone, 8> gone_;
+  std::size_t next_ = 0;
+};
+
+bool IsNativeWindowGoing(const QWindow& window, const QEvent& event) {
+  return event.type() == QEvent::PlatformSurface &&
+         static_cast<const QPlatformSurfaceEvent&>(event).surfaceEventType() ==
+             QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+         window.isTopLevel() && window.handle() != nullptr;
+}
+
 class ImmediateAccessKeys final : public QObject {
  public:
-  using QObject::QObject;
+  explicit ImmediateAccessKeys(QObject* parent) : QObject(parent) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      gone_ = std::make_unique<GoneWindows>();
+      QCoreApplication::instance()->installNativeEventFilter(gone_.get());
+    }
+  }
+  ~ImmediateAccessKeys() override {
+    if (gone_) QCoreApplication::instance()->removeNativeEventFilter(gone_.get());
+  }
 
  protected:
   // Every event of the application passes here: the type is all that most
@@ -69,6 +133,10 @@ class ImmediateAccessKeys final : public QObject {
     }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       if (auto* window = qobject_cast<QWindow*>(watched)) return HandOver(*window, event);
+    }
+    if (gone_ && event->type() == QEvent::PlatformSurface) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window != nullptr && IsNativeWindowGoing(*window, *event)) gone_->Remember(*window);
     }
     // A key no control in the box took reaches the box itself.
     if (event->type() == QEvent::KeyPress) {
@@ -94,6 +162,8 @@ class ImmediateAccessKeys final : public QObject {
     QCoreApplication::sendEvent(heir, copy.get());
     return true;
   }
+
+  std::unique_ptr<GoneWindows> gone_;
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace korvane {
 // The keys typed right after such a key closed a window, which the window
 // system had sent on to that window still, go on to the window that takes
 // the keyboard over (an open modal window, else the window the closed one
-// belonged to), where the user meant them to go.
+// belonged to), where the user meant them to go; on X11 also when the
+// closed window has been destroyed already.
 //
 // Needs the application object; a second call changes nothing.
 void MakeAccessKeysImmediate();
