@@ -247,9 +247,11 @@ void Form1::Start() {
 
 // Once the window is painted, so that neither delays the first picture:
 // some window managers give no focus to a window kept out of the taskbar
-// unless it asks, and searching the icon theme takes a while.
+// unless it asks, and searching the icon theme takes a while. A window
+// opened over it meanwhile (a message box, the winding sheet) keeps the
+// keyboard.
 void Form1::FinishStart() {
-  activateWindow();
+  if (QGuiApplication::modalWindow() == nullptr) activateWindow();
   setWindowIcon(ProgramIcon());
 }
 
