@@ -16,12 +16,8 @@ grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$dir/CMakeCache.txt" || fail "the 
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --build "$dir" >/dev/null
 grep -q -e '-O3' "$dir/design/CMakeFiles/korvane_design.dir/flags.make" || fail "the build is not optimised"
 
-# The suite on the optimised build, less what the default preset's suite
-# has run already and the optimisation cannot change: the reproducibility
-# test, which builds twice with this generator itself, and the desktop
-# tests, which wait for window managers.
-ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300 \
-  -E '^packaging\.deb_reproducible$' -LE '^desktop$'
+# The whole suite on the optimised build.
+ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300
 
 prefix=$PWD/$dir/prefix
 cmake --install "$dir" --prefix "$prefix" >/dev/null

@@ -37,15 +37,16 @@ step "set-up" bash scripts/setup.sh
 # The C++ as clang-format lays it out, and the shell scripts shellcheck clean.
 step "format" bash scripts/format.sh --check
 step "shellcheck" bash scripts/shellcheck.sh
-step "default build" bash scripts/build.sh default
-step "default suite" ctest --preset default -j "$jobs"
-# clang-tidy's checks over the sources of the default build.
-step "clang-tidy" bash scripts/tidy.sh
-# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 step "asan build" bash scripts/build.sh asan
 step "asan suite" ctest --preset asan -j "$jobs"
+# clang-tidy's checks over the sources of the asan build.
+step "clang-tidy" bash scripts/tidy.sh
+# The plain CMake idiom: default generator, default build type (Release), the
+# whole suite once more on that optimised build, install, cpack. Each build
+# costs minutes on a small machine, so the default preset's build, the same
+# sources optimised alike, is not made a third time here.
+step "plain build and suite" bash scripts/plain_build.sh
 # korvane-calc --session under Valgrind's memcheck over the fuzz seed corpus.
-step "memcheck" bash scripts/memcheck.sh build
-# The plain CMake idiom: default generator, default build type, install, cpack.
-step "plain build" bash scripts/plain_build.sh
+step "memcheck" bash scripts/memcheck.sh build-plain
 summary

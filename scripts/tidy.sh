@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the committed .clang-tidy over Korvane's own sources, in
-# parallel, from the compile database of the default build; any finding fails.
+# parallel, from the compile database of the asan build; any finding fails.
 # Tells how many files are done as it goes, every tenth file and the last.
 #   scripts/tidy.sh [JOBS]    (default: one job a processor)
-# The default build (build/) is made first, so that the sources Qt's moc
+# The asan build (build-asan/) is made first, so that the sources Qt's moc
 # generates for the tests exist.
 #
 # The test suites themselves (tests/**/*_test.cpp) are checked without the
@@ -17,12 +17,13 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${1:-$(nproc)}
 
-bash scripts/build.sh default
-log=build/clang-tidy.log
+build="build-asan"
+bash scripts/build.sh asan
+log=$build/clang-tidy.log
 # Only the project's folders: not the sources the build generates.
 suites="^$PWD/tests/(.*/)?[^/]+_test\\.cpp\$"
 others="^$PWD/(?!tests/(.*/)?[^/]+_test\\.cpp\$)(bench|cli|design|fuzz|gui|tests|window)/"
-listed() { grep -o -P "^ *\"file\": \"\\K[^\"]+" build/compile_commands.json | grep -c -P "$1" || true; }
+listed() { grep -o -P "^ *\"file\": \"\\K[^\"]+" "$build/compile_commands.json" | grep -c -P "$1" || true; }
 
 suites_total=$(listed "$suites")
 total=$((suites_total + $(listed "$others")))
@@ -48,7 +49,7 @@ count_files() {
 tidy() {
   local files=$1 done_before=$2
   shift 2
-  PYTHONUNBUFFERED=1 run-clang-tidy -p build -j "$jobs" -quiet "$@" "$files" 2>&1 |
+  PYTHONUNBUFFERED=1 run-clang-tidy -p "$build" -j "$jobs" -quiet "$@" "$files" 2>&1 |
     sed -u -E 's/\x1b\[[0-9;]*m//g' | count_files "$done_before" >>"$log"
 }
 
