@@ -115,9 +115,6 @@ class ImmediateAccessKeys final : public QObject {
       QCoreApplication::instance()->installNativeEventFilter(gone_.get());
     }
   }
-  ~ImmediateAccessKeys() override {
-    if (gone_) QCoreApplication::instance()->removeNativeEventFilter(gone_.get());
-  }
 
  protected:
   // Every event of the application passes here: the type is all that most
@@ -163,6 +160,7 @@ class ImmediateAccessKeys final : public QObject {
     return true;
   }
 
+  // Takes itself out of the application's event dispatcher as it goes.
   std::unique_ptr<GoneWindows> gone_;
 };
 
