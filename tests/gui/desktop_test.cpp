@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -230,6 +231,19 @@ bool FrameInFreeArea(const QWidget& window) {
          placement->free.contains(FrameWindow(NativeWindow(window)));
 }
 
+// Waits until the frame lies in the free area, then tells whether it does.
+// A window manager may carry a request out twice, and the window comes back
+// each time, so the frame is judged once: QTRY_ would judge it again after
+// it first held, and could catch the second move.
+bool ComesToTheFreeArea(const QWidget& window) {
+  QDeadlineTimer patience(kPatienceMs);
+  while (!FrameInFreeArea(window)) {
+    if (patience.hasExpired()) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
 QString Describe(const QWidget& window) {
   const std::optional<Placement> placement = PlacementOf(window);
   if (!placement) return QStringLiteral("no geometry");
@@ -382,7 +396,7 @@ class DesktopTest : public QObject {
 
   void frameLiesInTheFreeArea() {
     if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
-    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
     qInfo("%s", qPrintable(Describe(*form_)));
     if (OnX11()) {
       // The size the window declares is the size it has, at any scale.
@@ -395,7 +409,7 @@ class DesktopTest : public QObject {
 
   void afterMaximizeAndRestoreItStillDoes() {
     if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
-    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
     // sway maximizes by tiling; floating is its restored state.
     for (const bool maximize : OnX11() ? std::array{true, false} : std::array{false, true}) {
       if (OnX11()) {
@@ -410,7 +424,7 @@ class DesktopTest : public QObject {
         WaitUntilSwayHoldsTheDrawing(*form_);
       }
       if (QTest::currentTestFailed()) return;
-      QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+      QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
       QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
     }
   }
@@ -422,7 +436,7 @@ class DesktopTest : public QObject {
   // refused while it lasted.
   void afterDragsAndMoveRequestsItReturnsEachTime() {
     if (!OnX11()) QSKIP("on Wayland the compositor alone places a window, where its user moves it");
-    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_), qPrintable(Describe(*form_)), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
     const uint32_t id = NativeWindow(*form_);
     struct Move {
       QString name;
@@ -453,9 +467,8 @@ class DesktopTest : public QObject {
         move.make();
         QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
       }
-      QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*form_),
-                                qPrintable(move.name + QStringLiteral(": ") + Describe(*form_)),
-                                kPatienceMs);
+      QVERIFY2(ComesToTheFreeArea(*form_),
+               qPrintable(move.name + QStringLiteral(": ") + Describe(*form_)));
       qInfo("%s: %s", qPrintable(move.name), watch.MovedAway() ? "moved, back" : "refused");
     }
   }
@@ -466,7 +479,7 @@ class DesktopTest : public QObject {
     SheetWindow* sheet = OpenSheetOfTheWorkedExample();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     if (!PlacementOf(*sheet)) QSKIP("this compositor tells no window geometry");
-    QTRY_VERIFY2_WITH_TIMEOUT(FrameInFreeArea(*sheet), qPrintable(Describe(*sheet)), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*sheet), qPrintable(Describe(*sheet)));
     qInfo("%s", qPrintable(Describe(*sheet)));
   }
 
