@@ -239,6 +239,7 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     SheetWindow* sheet = OpenSheetByItem();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QTRY_VERIFY(HoldsTheKeyboard(*sheet));
     QTest::keyClick(sheet, Qt::Key_L, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
     for (int i = 0; i < EntryOf(sheet->Chooser(), QStringLiteral("EI 66")); ++i) {
@@ -261,10 +262,17 @@ class WindingSheetTest : public QObject {
     QTRY_VERIFY(list->isVisible());
     const QModelIndex entry = chooser->model()->index(EntryOf(chooser, "M 102 a,b"), 0);
     list->scrollTo(entry);
-    const QPoint onEntry = list->visualRect(entry).center();
-    QTest::mouseMove(list->viewport(), onEntry);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
-    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    // On a loaded machine a click right after the list opened can go
+    // unheeded (the list still settling, or the click taken for the end of
+    // the press that opened it); a user clicks again then.
+    const auto clickTheEntry = [&] {
+      const QPoint onEntry = list->visualRect(entry).center();
+      QTest::mouseMove(list->viewport(), onEntry);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
+      return !list->isVisible();
+    };
+    QTRY_VERIFY(!list->isVisible() || clickTheEntry());
     ExpectShown(*sheet, kWorkedExample, "M 102 a,b");
   }
 
@@ -323,8 +331,7 @@ class WindingSheetTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(sheet));
     auto* widget = sheet->findChild<QWidget*>(focused);
     QVERIFY(widget != nullptr);
-    widget->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), widget);
+    QTRY_VERIFY(TakesTheFocus(*sheet, *widget));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(widget, Qt::Key_Return);
     QStringList done;
@@ -741,6 +748,19 @@ class WindingSheetTest : public QObject {
     if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
     SheetWindow* sheet = form_->Sheet().Window();
     return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+  }
+
+  // With no window manager on a loaded machine the main window can still be
+  // taking the keyboard, asked for as it opened, after the sheet window
+  // took it: the sheet window asks again then.
+  static bool HoldsTheKeyboard(SheetWindow& sheet) {
+    if (!sheet.isActiveWindow()) sheet.activateWindow();
+    return sheet.isActiveWindow();
+  }
+  static bool TakesTheFocus(SheetWindow& sheet, QWidget& widget) {
+    if (!HoldsTheKeyboard(sheet)) return false;
+    widget.setFocus(Qt::TabFocusReason);
+    return QApplication::focusWidget() == &widget;
   }
 
   SheetWindow* OpenSheetByItem() {
