@@ -18,7 +18,6 @@
 namespace korvane {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kPointsPerInch = 72;
 constexpr double kPageMarginMm = 12;
 constexpr int kPdfResolution = 300;

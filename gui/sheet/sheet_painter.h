@@ -58,6 +58,7 @@ struct SheetLayout {
 
 // Between the drawings and the text, and between two rows, mm of paper.
 inline constexpr double kSheetGapMm = 4;
+inline constexpr double kMmPerInch = 25.4;
 
 // Lays the drawings out for pages whose printable area is areaMm: at 1:1 when
 // they and the text, textHeightMm high, fit on one page together, else at 1:2.

@@ -18,7 +18,6 @@
 namespace korvane {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // The share of the window's height the drawings and the text get.
 constexpr int kDrawingsStretch = 3;
 constexpr int kTextStretch = 2;
