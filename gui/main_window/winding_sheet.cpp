@@ -62,7 +62,7 @@ SheetChooserEntries ChooserEntries(const DesignRecord& shown) {
             const std::size_t chosen = static_cast<std::size_t>(index);
             return SheetContentOf(
                 shown,
-                ChosenSheet(shown, chosen < choices.size() ? choices[chosen] : choices.front()));
+                SheetFor(shown, (chosen < choices.size() ? choices[chosen] : choices.front()).lamination));
           }};
 }
 
