@@ -13,6 +13,7 @@
 #include "gui/files/program_settings.h"
 #include "gui/files/user_file.h"
 #include "gui/main_window/results_panel_widget.h"
+#include "window/design_text.h"
 #include "window/results_panel.h"
 
 namespace korvane {
@@ -22,11 +23,12 @@ const QString kSuggestedFileName = QStringLiteral("design.txt");
 
 }  // namespace
 
-DesignCopy::DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, WindowPort& messages,
-                       FileChooser& chooser)
+DesignCopy::DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, const DesignRecord& shown,
+                       WindowPort& messages, FileChooser& chooser)
     : QObject(window),
       window_(window),
       panel_(panel),
+      shown_(shown),
       messages_(messages),
       chooser_(chooser),
       copy_(MakeAction(QStringLiteral("Copy Design"), QKeySequence::Copy, &DesignCopy::Copy)),
@@ -66,7 +68,7 @@ bool DesignCopy::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<std::string> DesignCopy::ShownText() const {
   if (!panel_.IsShown()) return std::nullopt;
-  return DesignText(shownInputs_, [this](int labelNumber) {
+  return DesignText(DesignInputsOf(shown_), [this](int labelNumber) {
     return panel_.Label(labelNumber)->text().toStdString();
   });
 }
