@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "cli/utf8_sequence.h"
 #include "design/design_tables.h"
+#include "window/utf8_sequence.h"
 
 namespace korvane {
 namespace {
