@@ -259,6 +259,8 @@ QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_
 
 std::string Form1::BoxText(InputBox box) const { return Box(box)->text().toStdString(); }
 
+void Form1::SetBoxText(InputBox box, std::string_view text) { Box(box)->setText(ToQString(text)); }
+
 // Setting the text, unlike clear(), keeps no undo step, so that New after New
 // does not pile up history.
 void Form1::EmptyBox(InputBox box) { Box(box)->setText(QString()); }

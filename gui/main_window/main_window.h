@@ -52,6 +52,7 @@ class Form1 final : public QWidget, public WindowPort {
   void Start();
 
   std::string BoxText(InputBox box) const override;
+  void SetBoxText(InputBox box, std::string_view text) override;
   void EmptyBox(InputBox box) override;
   void FocusBox(InputBox box) override;
   MessageAnswer ShowMessage(const Message& message) override;
