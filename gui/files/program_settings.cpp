@@ -1,8 +1,6 @@
 #include "gui/files/program_settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -12,6 +10,7 @@
 #include <QSettings>
 
 #include "gui/files/file_place.h"
+#include "gui/files/file_reader.h"
 #include "gui/files/settings_text.h"
 #include "gui/files/user_file.h"
 
@@ -38,46 +37,9 @@ QString ConfigurationFolder() {
 }
 
 // The settings file's text, empty where there is none yet.
-struct SettingsFile {
-  QByteArray text;
-  std::optional<QString> problem;  // why it cannot be read
-};
-
-int ReadUpTo(int fd, QByteArray& text, qsizetype most) {
-  text.resize(most);
-  qsizetype done = 0;
-  while (done < most) {
-    const ssize_t count = read(fd, text.data() + done, static_cast<std::size_t>(most - done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) break;
-    done += count;
-  }
-  text.resize(done);
-  return 0;
-}
-
-// Reads no more than a settings file may hold, and nothing but a regular
-// file, so that neither a huge file nor a FIFO holds the program up.
-SettingsFile ReadSettingsFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat status {};
-  if (stat(name.constData(), &status) != 0) {
-    return errno == ENOENT ? SettingsFile{} : SettingsFile{{}, Reason(errno)};
-  }
-  if (!S_ISREG(status.st_mode)) return {{}, NotARegularFile(status.st_mode)};
-  const Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  if (!file.IsOpen() || fstat(file.Get(), &opened) != 0) return {{}, Reason(errno)};
-  if (!SameRegularFile(opened, status)) return {{}, NotARegularFile(opened.st_mode)};
-  SettingsFile settings;
-  if (const int error = ReadUpTo(file.Get(), settings.text, kLargestSettingsFile + 1)) {
-    return {{}, Reason(error)};
-  }
-  if (settings.text.size() > kLargestSettingsFile) {
-    return {{}, QStringLiteral("it is larger than %1 KiB").arg(kLargestSettingsFile / 1024)};
-  }
-  return settings;
+FileRead ReadSettingsFile(const QString& path) {
+  FileRead file = ReadRegularFile(path, kLargestSettingsFile);
+  return file.missing ? FileRead{} : file;
 }
 
 // The configuration folder and the program's folder in it, where missing,
@@ -111,11 +73,11 @@ QString StartingFolder() {
 RememberedFolder LastSaveFolder() {
   const QString path = SettingsFilePath();
   if (path.isEmpty()) return {};
-  const SettingsFile file = ReadSettingsFile(path);
+  const FileRead file = ReadSettingsFile(path);
   if (file.problem) {
     return {{}, QStringLiteral("korvane: cannot read %1: %2").arg(path, *file.problem)};
   }
-  const SettingsText settings(file.text);
+  const SettingsText settings(file.bytes);
   RememberedFolder remembered{settings.Value(kSection, kLastSaveFolder).value_or(QString()), {}};
   if (const int line = settings.FirstStrangeLine()) {
     remembered.problem = QStringLiteral(
@@ -130,7 +92,7 @@ RememberedFolder LastSaveFolder() {
 std::optional<QString> RememberSaveFolder(const QString& folder) {
   const QString path = SettingsFilePath();
   if (path.isEmpty()) return std::nullopt;
-  const SettingsFile file = ReadSettingsFile(path);
+  const FileRead file = ReadSettingsFile(path);
   // What cannot be read cannot be kept, so the file is left as it is.
   if (file.problem) {
     return QStringLiteral(
@@ -138,7 +100,7 @@ std::optional<QString> RememberSaveFolder(const QString& folder) {
                "remembered")
         .arg(path, *file.problem);
   }
-  SettingsText settings(file.text);
+  SettingsText settings(file.bytes);
   if (settings.Value(kSection, kLastSaveFolder) == folder) return std::nullopt;
   settings.SetValue(kSection, kLastSaveFolder, folder);
   if (const std::optional<QString> failure = MakeFolders()) return CannotWrite(path, *failure);
