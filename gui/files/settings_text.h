@@ -21,7 +21,8 @@ class SettingsText {
   // value is not one text (a list, a byte array, ...).
   std::optional<QString> Value(QByteArrayView section, QByteArrayView key) const;
   // Sets key in section to value, in the setting's own line where there is
-  // one, else under the section, which is added at the end if need be.
+  // one, else after the section's last setting, the section added at the
+  // end if need be.
   void SetValue(QByteArrayView section, QByteArrayView key, const QString& value);
 
   // The number, from 1, of the first line that is neither blank, a comment,
@@ -31,12 +32,13 @@ class SettingsText {
   QByteArray Text() const;
 
  private:
-  // The index of key's line in section, of the section's own line, and of
-  // the last line that belongs to the section; -1 for each not there.
+  // The index of key's line in section, of the section's own first line,
+  // and of the last setting after that line before another section (the
+  // section's own line where it has none); -1 for each not there.
   struct Found {
     int setting = -1;
     int section = -1;
-    int sectionEnd = -1;
+    int lastSetting = -1;
   };
   Found Find(QByteArrayView section, QByteArrayView key) const;
 

@@ -113,7 +113,13 @@ class SettingsTextTest : public QObject {
         << QByteArray("; mine\r\n[General]\r\nx=1\r\n[SaveDesignAs]\r\nlastFolder=/new\n");
     QTest::newRow("the section without the setting")
         << QByteArray("[SaveDesignAs]\nother=2\n[Later]\ny=3")
-        << QByteArray("[SaveDesignAs]\nlastFolder=/new\nother=2\n[Later]\ny=3\n");
+        << QByteArray("[SaveDesignAs]\nother=2\nlastFolder=/new\n[Later]\ny=3\n");
+    QTest::newRow("the section with a comment about the next")
+        << QByteArray("[SaveDesignAs]\nother=2\n\n; later\n[Later]\ny=3\n")
+        << QByteArray("[SaveDesignAs]\nother=2\nlastFolder=/new\n\n; later\n[Later]\ny=3\n");
+    QTest::newRow("the section twice")
+        << QByteArray("[SaveDesignAs]\na=1\n[Later]\ny=3\n[SaveDesignAs]\nb=2\n")
+        << QByteArray("[SaveDesignAs]\na=1\nlastFolder=/new\n[Later]\ny=3\n[SaveDesignAs]\nb=2\n");
     QTest::newRow("strange lines and another section")
         << QByteArray("\x01\x02 garbage\n[SaveDesignAs\nlastFolder=/kept\n")
         << QByteArray(
