@@ -140,6 +140,11 @@ std::optional<QString> WriteSettings(std::initializer_list<Setting> values) {
   }
   if (!changed) return std::nullopt;
   const QByteArray text = settings.Text();
+  if (text.size() > kLargestSettingsFile) {
+    return CannotWrite(path, QStringLiteral("it would grow beyond %1 KiB, the most it may hold, "
+                                            "so it is left as it is")
+                                 .arg(kLargestSettingsFile / 1024));
+  }
   if (const std::optional<QString> failure = MakeFolders()) return CannotWrite(path, *failure);
   if (const std::optional<QString> failure = SaveUserFile(path, text)) {
     return CannotWrite(path, *failure);

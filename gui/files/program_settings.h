@@ -16,11 +16,11 @@ namespace korvane {
 // else ~/.config. Empty where neither is usable (HOME unset, empty or not
 // absolute): then nothing is remembered. It is read whenever a value is
 // needed and written only when one changes, in the values' own lines; every
-// other line stays as it was.
+// other line stays as it was. It never holds more than kLargestSettingsFile.
 QString SettingsFilePath();
 
 // Far more than the program's settings take; a larger file is none of the
-// program's, and is not read.
+// program's, and is neither read nor made.
 inline constexpr qsizetype kLargestSettingsFile = qsizetype{64} * 1024;
 
 // One value of the settings file: its key in its [section].
@@ -64,7 +64,8 @@ class ProgramSettings {
 // Writes values into the settings file at once, each in its own line, the
 // file's other lines kept; nothing is written where the file holds them
 // already. A line for standard error where it could not: a file that cannot
-// be read is left as it is, since what it holds would be lost.
+// be read is left as it is, since what it holds would be lost, and so is
+// one that would grow beyond kLargestSettingsFile.
 std::optional<QString> WriteSettings(std::initializer_list<Setting> values);
 
 // Where dialogs start before anything is remembered: the user's home folder

@@ -2,8 +2,8 @@
 // write it: where the XDG base directory rules put it, or nowhere without a
 // usable home; its other lines kept; a file that cannot be read left alone
 // and named in one line that says why; a file of two links written in place,
-// a symbolic link kept; and values of each kind read with their defaults
-// and written together.
+// a symbolic link kept; never written beyond the size it is read up to; and
+// values of each kind read with their defaults and written together.
 #include "gui/files/program_settings.h"
 
 #include <sys/stat.h>
@@ -286,6 +286,43 @@ class ProgramSettingsTest : public QObject {
     QCOMPARE(SaveDialogFolder(), Path("home"));
     QCOMPARE(RememberSaveFolder(Path("gone/design.txt")), std::nullopt);
     QCOMPARE(SaveDialogFolder(), Path("home"));
+  }
+
+  // What is written is never more than what is read: a file grown near the
+  // bound by hand, or a folder whose name would take it beyond, is left as
+  // it is and stays readable, and the line says why.
+  void theSettingsFileStaysWithinItsBound_data() {
+    QTest::addColumn<int>("room");          // left below 64 KiB by the text beside the setting
+    QTest::addColumn<int>("folderLength");  // of the folder's name, in bytes
+    QTest::addColumn<bool>("written");
+    // A blank line, the section and the setting, after the text.
+    const int line = int(qstrlen("\n[SaveDesignAs]\nlastFolder=\n"));
+    QTest::newRow("a short folder, room enough") << 1000 << 100 << true;
+    QTest::newRow("exactly 64 KiB") << line + 100 << 100 << true;
+    QTest::newRow("one byte beyond") << line + 99 << 100 << false;
+    QTest::newRow("a folder of 4000 bytes") << line + 3999 << 4000 << false;
+  }
+  void theSettingsFileStaysWithinItsBound() {
+    QFETCH(int, room);
+    QFETCH(int, folderLength);
+    QFETCH(bool, written);
+    const QByteArray filler = ';' + QByteArray(64 * 1024 - room - 2, 'x') + '\n';
+    QVERIFY(QDir().mkpath(Path("config/korvane")));
+    QVERIFY(WriteFile(SettingsFilePath(), filler));
+    QString folder = QStringLiteral("/");
+    while (folder.size() < folderLength) folder += QStringLiteral("long/");
+    folder.truncate(folderLength);
+    const std::optional<QString> problem = RememberSaveFolder(folder + "/design.txt");
+    const std::optional<QString> refusal =
+        QStringLiteral(
+            "korvane: cannot write %1: it would grow beyond 64 KiB, the most it may "
+            "hold, so it is left as it is")
+            .arg(SettingsFilePath());
+    QCOMPARE(problem, written ? std::nullopt : refusal);
+    const QByteArray expected =
+        written ? filler + "\n[SaveDesignAs]\nlastFolder=" + Name(folder) + '\n' : filler;
+    QCOMPARE(Contents(SettingsFilePath()), expected);
+    QCOMPARE(ProgramSettings::Read().Problem(), std::nullopt);
   }
 
   // Each kind read as written, by the program and by QSettings alike; a
