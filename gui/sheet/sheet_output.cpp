@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 
@@ -21,17 +20,6 @@
 #include "window/sheet_text.h"
 
 namespace korvane {
-namespace {
-
-// The folder saved into last, while it is there.
-QString StartFolder() {
-  const RememberedFolder last = LastSaveFolder();
-  if (last.problem) qWarning("%s", qPrintable(*last.problem));
-  return !last.folder.isEmpty() && QFileInfo(last.folder).isDir() ? last.folder : StartingFolder();
-}
-
-}  // namespace
-
 void SheetOutput::Print(QWidget* from, const SheetContent& sheet) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(ToQString(kSheetTitle));
@@ -72,7 +60,7 @@ void SheetOutput::Copy(const SheetContent& sheet) {
 void SheetOutput::Save(QWidget* from, const QString& title, const QString& fileName,
                        const QByteArray& bytes) {
   const QString path =
-      dialogs_.files.SaveFileName(from, title, QDir(StartFolder()).filePath(fileName));
+      dialogs_.files.SaveFileName(from, title, QDir(SaveDialogFolder()).filePath(fileName));
   if (path.isEmpty()) return;
   if (const std::optional<QString> reason = SaveUserFile(path, bytes)) {
     Report(from, "Save Error",
@@ -81,7 +69,7 @@ void SheetOutput::Save(QWidget* from, const QString& title, const QString& fileN
     return;
   }
   // The sheet is saved; only the next dialog's starting folder is lost.
-  if (const std::optional<QString> problem = RememberSaveFolder(QFileInfo(path).absolutePath())) {
+  if (const std::optional<QString> problem = RememberSaveFolder(path)) {
     qWarning("%s", qPrintable(*problem));
   }
 }
