@@ -76,6 +76,7 @@ expect("two designs" ARGS design.txt other.txt STATUS 2
        STDERR "korvane: Unexpected argument 'other.txt'. Try 'korvane --help'.\n")
 # A design named opens once there is a window; without a display there is none.
 expect("a design without a display" ARGS design.txt STATUS 1 STDERR "${no_display}")
+expect("a design named like an option" ARGS -- -design.txt STATUS 1 STDERR "${no_display}")
 expect("-platform without its value" ARGS -platform STATUS 2
        STDERR "korvane: Missing value after '-platform'. Try 'korvane --help'.\n")
 
