@@ -195,6 +195,35 @@ TEST(WindingSheetEstimates, FollowTheirFormulas) {
   EXPECT_LT(TemperatureRiseK(2, 1, 100), TemperatureRiseK(3, 1, 100));
 }
 
+// The examples at the head of design/winding_sheet.h.
+TEST(WindingSheetFigures, AreWhatTheExamplesOfTheirHeaderSay) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const SheetFigures sheet = WindingSheetFigures(shown);
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  EXPECT_EQ(sheet.cores[0].name, "EI 54");
+  EXPECT_EQ(Fixed(sheet.cores[0].centreLegMm, 2), "18.00");
+  EXPECT_EQ(Fixed(sheet.cores[0].stackMm, 2), "40.07");
+  EXPECT_EQ(Fixed(sheet.cores[0].areaFill, 4), "0.8008");
+  EXPECT_EQ(sheet.cores[1].name, "M 42");
+  const std::optional<CoreFigures> chosen = CoreFiguresFor(shown, "EI 84 a,b");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->name, "EI 84 a,b");
+  EXPECT_EQ(chosen->windowHeightMm, 42);
+  EXPECT_EQ(chosen->windowWidthMm, 14);
+  EXPECT_EQ(chosen->centreLegMm, 28);
+  EXPECT_FALSE(CoreFiguresFor(shown, "None Fits").has_value());
+
+  const SheetFigures eiAlone = WindingSheetFigures(ShownDesign({"230", "36", "10", "50"}));
+  ASSERT_EQ(eiAlone.cores.size(), 1u);
+  EXPECT_EQ(eiAlone.cores[0].name, "EI 150");
+
+  const std::optional<AwgSize> awg = NearestAwg(0.21);
+  ASSERT_TRUE(awg.has_value());
+  EXPECT_EQ(awg->gauge, 32);
+  EXPECT_EQ(Fixed(awg->diameterMm, 4), "0.2019");
+  EXPECT_FALSE(NearestAwg(0.04).has_value());
+}
+
 TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   struct Case {
