@@ -324,6 +324,25 @@ INSTANTIATE_TEST_SUITE_P(Diameters, NearestAwgCases,
                                            AwgCase{1.1 * 8.251463 * 1.001, std::nullopt},
                                            AwgCase{0, std::nullopt}, AwgCase{NAN, std::nullopt}));
 
+// Each gauge is the nearest to its own diameter and to diameters a little
+// either side of it; halfway to the next gauge the nearer of the two wins.
+TEST(NearestAwg, IsTheGaugeOfItsOwnDiameterAndOfItsNeighbourhood) {
+  for (int gauge = kThickestAwg; gauge <= kThinnestAwg; ++gauge) {
+    const double diameter = AwgDiameterMm(gauge);
+    for (double factor : {1.0, 0.99, 1.01}) {
+      const std::optional<AwgSize> awg = NearestAwg(diameter * factor);
+      ASSERT_TRUE(awg.has_value()) << gauge << " x " << factor;
+      EXPECT_EQ(awg->gauge, gauge) << gauge << " x " << factor;
+      EXPECT_EQ(awg->diameterMm, diameter) << gauge << " x " << factor;
+    }
+    if (gauge == kThinnestAwg) continue;
+    const double next = AwgDiameterMm(gauge + 1);
+    const double half = (diameter + next) / 2;
+    EXPECT_EQ(NearestAwg(half * 1.001)->gauge, gauge) << gauge;
+    EXPECT_EQ(NearestAwg(half * 0.999)->gauge, gauge + 1) << gauge;
+  }
+}
+
 TEST(AwgDiameter, FollowsTheGeometricScale) {
   EXPECT_DOUBLE_EQ(AwgDiameterMm(36), 0.127);
   EXPECT_NEAR(AwgDiameterMm(0), 8.251463, 1e-6);
