@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <string>
@@ -9,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/exit_status.h"
+#include "design/record_fields.h"
 #include "tests/session_io_support.h"
+#include "window/results_panel.h"
 
 namespace korvane {
 namespace {
@@ -45,6 +48,32 @@ const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
 
 json Error(const std::string& text) { return json{{"error", text}}; }
 
+// The members of an object, in the order of their names.
+std::vector<std::string> Members(const json& object) {
+  std::vector<std::string> names;
+  for (const auto& member : object.items()) names.push_back(member.key());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Label<number> of every result label, in the order of the names.
+std::vector<std::string> ResultLabelNames() {
+  std::vector<std::string> names;
+  for (const ResultLabel& label : ResultLabels)
+    names.push_back("Label" + std::to_string(label.number));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The name of every quantity of the record, in the order of the names.
+std::vector<std::string> QuantityNames() {
+  std::vector<std::string> names;
+  const DesignRecord record;
+  VisitQuantities(record, [&names](const char* name, const auto&) { names.push_back(name); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(Session, CalculateReportsTheWholeWindowAndRecord) {
   const SessionRun run = RunLines(R"(["230","12","2","50"])"
                                   "\n");
@@ -56,10 +85,10 @@ TEST(Session, CalculateReportsTheWholeWindowAndRecord) {
   EXPECT_EQ(result["texts"], json::parse(R"(["230","12","2","50"])"));
   EXPECT_TRUE(result["focus"].is_null());
   EXPECT_TRUE(result["flash"].is_null());
-  EXPECT_EQ(result["panel"].size(), 33u);
+  EXPECT_EQ(Members(result["panel"]), ResultLabelNames());
   EXPECT_EQ(result["panel"]["Label27"], "EI Core : EI 54");
   EXPECT_EQ(result["panel"]["Label28"], "M Core : M 42");
-  EXPECT_EQ(result["record"].size(), 38u);
+  EXPECT_EQ(Members(result["record"]), QuantityNames());
   EXPECT_EQ(result["record"]["U1"], json::parse(R"(["double", 230.0])"));
   EXPECT_EQ(result["record"]["InputsValid"], json::parse(R"(["flag", true])"));
   EXPECT_EQ(result["record"]["EiCore"], json::parse(R"(["text", "EI 54"])"));
