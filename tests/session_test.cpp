@@ -48,6 +48,11 @@ const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
 
 json Error(const std::string& text) { return json{{"error", text}}; }
 
+// What a line that is no command is told: every form a command takes.
+const std::string kEveryForm =
+    "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
+    "lamination of the tables";
+
 // The members of an object, in the order of their names.
 std::vector<std::string> Members(const json& object) {
   std::vector<std::string> names;
@@ -141,7 +146,7 @@ TEST(Session, RefusesBadLinesAndGoesOn) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.lines.size(), 7u);
   EXPECT_EQ(run.lines[0], json::parse(R"({"error": "line 2: not valid JSON"})"));
-  EXPECT_EQ(run.lines[1]["error"], "line 3: expected an array of four strings or \"new\"");
+  EXPECT_EQ(run.lines[1]["error"], "line 3: " + kEveryForm);
   EXPECT_EQ(run.lines[2]["error"].get<std::string>().substr(0, 7), "line 5:");
   EXPECT_EQ(run.lines[3]["error"].get<std::string>().substr(0, 7), "line 6:");
   EXPECT_EQ(run.lines[4]["error"].get<std::string>().substr(0, 7), "line 7:");
@@ -164,7 +169,8 @@ TEST(Session, ErrorRepliesAreTheJsonWritersBytes) {
   std::string output;
   RunSession("\"new\"\n[1]\nnope\n", output);
   EXPECT_EQ(Lines(output).at(1),
-            R"({"error":"line 2: expected an array of four strings or \"new\""})");
+            R"({"error":"line 2: expected an array of four strings, \"new\", \"sheet\" or )"
+            R"({\"sheet\": NAME} with NAME a lamination of the tables"})");
   EXPECT_EQ(Lines(output).at(2), R"({"error":"line 3: not valid JSON"})");
 }
 
@@ -204,8 +210,7 @@ TEST(Session, NestingDeeperThanTheLimitIsRefused) {
     json reply;
   };
   const std::vector<Case> cases = {
-      {std::string(32, '[') + std::string(32, ']'),
-       Error("line 1: expected an array of four strings or \"new\"")},
+      {std::string(32, '[') + std::string(32, ']'), Error("line 1: " + kEveryForm)},
       {std::string(33, '[') + std::string(33, ']'), Error("line 1: nested deeper than 32 levels")},
       {std::string(20, '[') + Repeated("{\"a\":", 13),
        Error("line 1: nested deeper than 32 levels")},

@@ -351,11 +351,17 @@ TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
       EXPECT_EQ(replies.back(), shown.back()) << line;
     }
   }
-  // Every other line that is no command is refused as before.
-  EXPECT_EQ(ReplyLines(R"({"command":"new"})"
-                       "\n")
-                .back(),
-            R"({"error":"line 1: expected an array of four strings or \"new\""})");
+}
+
+// Every other line that is no command is told every form too, a near miss of
+// a sheet command as much as any other.
+TEST(SheetCommand, ALineThatIsNoCommandIsToldEveryForm) {
+  const std::vector<std::string> replies =
+      ReplyLines("\"sheets\"\n{\"Sheet\": \"EI 54\"}\n{}\n{\"command\":\"new\"}\n\"Sheet\"\n");
+  ASSERT_EQ(replies.size(), 5u);
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    EXPECT_EQ(replies[i], "{\"error\":\"line " + std::to_string(i + 1) + ": " + kEveryForm + "\"}");
+  }
 }
 
 // An error reply names its line, which the sheet commands in between move.
