@@ -22,7 +22,7 @@ constexpr double kPointsPerInch = 72;
 constexpr double kPageMarginMm = 12;
 constexpr int kPdfResolution = 300;
 constexpr double kTextPoints = 7.5;
-const QString kTextFontFamily = QStringLiteral("DejaVu Sans Mono");
+constexpr QLatin1String kTextFontFamily("DejaVu Sans Mono");
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QString ToQString(std::string_view text) {
