@@ -18,6 +18,7 @@
 #include "window/commands.h"
 #include "window/design_text.h"
 #include "window/number_text.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_text.h"
 
@@ -85,16 +86,16 @@ void BM_WholeSheet(benchmark::State& state) {
 BENCHMARK(BM_WholeSheet);
 
 // The same for one lamination chosen by name, at 1:2.
-void BM_ChosenSheet(benchmark::State& state) {
+void BM_SheetForOneLamination(benchmark::State& state) {
   const DesignRecord shown = ShownWorkedExample();
   const DesignInputs inputs = DesignInputsOf(shown);
   for (auto _ : state) {
-    const SheetFigures sheet{{*CoreFiguresFor(shown, "M 102 a,b")}};
+    const SheetFigures sheet = SheetFor(shown, "M 102 a,b");
     benchmark::DoNotOptimize(SheetText(inputs, sheet));
     benchmark::DoNotOptimize(SheetDrawings(sheet, 2));
   }
 }
-BENCHMARK(BM_ChosenSheet);
+BENCHMARK(BM_SheetForOneLamination);
 
 void BM_ReadNumber(benchmark::State& state) {
   const std::string_view texts[] = {"230", " 2.5E1 V", "49.999996", "&HFF"};

@@ -18,6 +18,7 @@
 #include "cli/stop_signals.h"
 #include "window/commands.h"
 #include "window/design_text.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_svg.h"
 #include "window/sheet_text.h"
@@ -119,14 +120,8 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 // What korvane-calc prints for a design besides, or instead of, the 33 lines.
 enum class Output { Lines, LinesAndSheet, Svg };
 
-// The winding sheet of the design: of its proposals, or of one lamination.
-korvane::SheetFigures SheetOf(const korvane::DesignRecord& record, const char* core) {
-  if (core == nullptr) return korvane::WindingSheetFigures(record);
-  return korvane::SheetFigures{{*korvane::CoreFiguresFor(record, core)}};
-}
-
-// core: the lamination of the sheet, or null for the proposals.
-int Calculate(char* const texts[], Output output, const char* core) {
+// lamination: the one lamination of the sheet, or empty for the proposals.
+int Calculate(char* const texts[], Output output, std::string_view lamination) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -135,14 +130,15 @@ int Calculate(char* const texts[], Output output, const char* core) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
   if (output == Output::Svg) {
-    const std::string svg = korvane::SheetSvg(korvane::SheetDrawings(SheetOf(record, core)));
+    const std::string svg =
+        korvane::SheetSvg(korvane::SheetDrawings(korvane::SheetFor(record, lamination)));
     return WriteOut({svg}, korvane::kStatusDone);
   }
   const std::string lines = korvane::ResultLines(
       [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
   if (output == Output::LinesAndSheet) {
     const std::string sheet =
-        korvane::SheetText(korvane::DesignInputsOf(record), SheetOf(record, core));
+        korvane::SheetText(korvane::DesignInputsOf(record), korvane::SheetFor(record, lamination));
     return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
   }
   return WriteOut({lines}, korvane::kStatusDone);
@@ -212,7 +208,7 @@ int RunForm(const Arguments& asked) {
     if (asked.core != nullptr && !korvane::IsLamination(asked.core)) {
       return WriteError({korvane::UnknownLaminationLine(asked.core)}, korvane::kStatusUsage);
     }
-    return Calculate(asked.texts.data(), asked.output, asked.core);
+    return Calculate(asked.texts.data(), asked.output, asked.core == nullptr ? "" : asked.core);
   }
   return WriteError({UsageLine()}, korvane::kStatusUsage);
 }

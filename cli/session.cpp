@@ -137,11 +137,7 @@ class Session {
   void ReplySheet(std::optional<std::string_view> lamination) {
     reply_.Clear();
     const DesignRecord* shown = window_.ResultsVisible() ? &shownDesign_ : nullptr;
-    if (lamination) {
-      WriteSheetReply(reply_, shown, *lamination);
-    } else {
-      WriteSheetReply(reply_, shown);
-    }
+    WriteSheetReply(reply_, shown, lamination.value_or(std::string_view()));
     out_.Put(reply_.Text());
     reply_.Clear();
   }

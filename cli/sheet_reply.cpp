@@ -4,6 +4,7 @@
 
 #include "design/number.h"
 #include "design/winding_sheet.h"
+#include "window/sheet_choice.h"
 #include "window/sheet_fields.h"
 
 namespace korvane {
@@ -70,18 +71,9 @@ void WriteSheet(JsonWriter& json, const DesignRecord* shown, const SheetFigures*
 
 }  // namespace
 
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown) {
-  if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
-  const SheetFigures sheet = WindingSheetFigures(*shown);
-  WriteSheet(json, shown, &sheet);
-}
-
 void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination) {
   if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
-  SheetFigures sheet;
-  if (std::optional<CoreFigures> core = CoreFiguresFor(*shown, lamination)) {
-    sheet.cores.push_back(*core);
-  }
+  const SheetFigures sheet = SheetFor(*shown, lamination);
   WriteSheet(json, shown, &sheet);
 }
 

@@ -13,9 +13,8 @@ namespace korvane {
 // each core's members those of its fields (window/sheet_fields.h) in their
 // order. Whole numbers are written as JSON integers where a 64-bit integer
 // holds them, the other figures as doubles, one that is not finite as null.
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown);
-// The same with the one lamination named, which one of the tables holds, as
-// the only core.
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination);
+// With a lamination named (one of the tables holds it), that one is the only
+// core.
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination = {});
 
 }  // namespace korvane

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "gui/main_window/main_window.h"
-#include "gui/main_window/winding_sheet.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/sheet/sheet_window.h"
 
 namespace {

@@ -20,6 +20,12 @@ set(allowed_gui_sheet sheet widgets files desktop)
 set(allowed_gui_main_window main_window sheet widgets files desktop)
 set(allowed_gui_programs ${gui_rooms})
 
+# The winding sheet lives in gui/sheet/: the rooms above it open its window
+# (and choose printers for it) and nothing else of it, and only the sheet
+# room, among the rooms of gui/, makes sheets from the sheet's logic in
+# window/.
+set(face_of_gui_sheet sheet_window.h printer_chooser.h)
+
 set(failures "")
 
 # gui_room(SOURCE VARIABLE): the room of a file of gui/, or "programs" for the
@@ -53,6 +59,13 @@ foreach(layer design window cli gui tests)
         elseif(DEFINED allowed_gui_${room} AND line MATCHES "#[ \t]*include[ \t]*\"gui/([a-z_]+)/"
                AND NOT CMAKE_MATCH_1 IN_LIST allowed_gui_${room})
           string(APPEND failures "${source}: ${line}\n")
+        elseif(DEFINED allowed_gui_${room} AND NOT room STREQUAL "sheet"
+               AND line MATCHES "#[ \t]*include[ \t]*\"gui/sheet/([^\"]+)\""
+               AND NOT CMAKE_MATCH_1 IN_LIST face_of_gui_sheet)
+          string(APPEND failures "${source}: ${line} (only the sheet window is for other rooms)\n")
+        elseif(DEFINED allowed_gui_${room} AND NOT room STREQUAL "sheet"
+               AND line MATCHES "#[ \t]*include[ \t]*\"window/sheet_")
+          string(APPEND failures "${source}: ${line} (the sheet room makes the sheets)\n")
         endif()
       elseif(NOT layer MATCHES "^(gui|tests)$" AND line MATCHES "#[ \t]*include[ \t]*<(Q|xcb/)")
         string(APPEND failures "${source}: ${line}\n")

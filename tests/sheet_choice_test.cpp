@@ -69,20 +69,35 @@ TEST(SheetChoices, EachLaminationShowsTheAreaFillOfTheWindings) {
   }
 }
 
-TEST(ChosenSheet, ProposedGivesTheProposalsThatFit) {
+TEST(SheetFor, ProposedGivesTheProposalsThatFit) {
   for (const BoxTexts& inputs : {kWorkedExample, BoxTexts{"230", "36", "10", "50"}, kNoneFits}) {
     const DesignRecord shown = ShownDesign(inputs);
-    EXPECT_EQ(CoreNames(ChosenSheet(shown, SheetChoices(shown)[0])),
+    EXPECT_EQ(CoreNames(SheetFor(shown, SheetChoices(shown)[0].lamination)),
               CoreNames(WindingSheetFigures(shown)));
   }
   const DesignRecord shown = ShownDesign(kWorkedExample);
-  EXPECT_EQ(CoreNames(ChosenSheet(shown, SheetChoices(shown)[0])),
-            (std::vector<std::string_view>{"EI 54", "M 42"}));
+  EXPECT_EQ(CoreNames(SheetFor(shown)), (std::vector<std::string_view>{"EI 54", "M 42"}));
+}
+
+// The examples that stand in window/sheet_choice.h.
+TEST(SheetFor, GivesWhatItsHeaderShows) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const SheetFigures ei66 = SheetFor(shown, "EI 66");
+  ASSERT_EQ(CoreNames(ei66), std::vector<std::string_view>{"EI 66"});
+  EXPECT_LE(ei66.cores[0].areaFill, 1);
+  const SheetFigures ei30 = SheetFor(shown, "EI 30");
+  ASSERT_EQ(CoreNames(ei30), std::vector<std::string_view>{"EI 30"});
+  EXPECT_GT(ei30.cores[0].areaFill, 1);
+  EXPECT_TRUE(SheetFor(shown, "EI 31").cores.empty());
+  const std::vector<SheetChoice> choices = SheetChoices(shown);
+  EXPECT_EQ(choices.front().text, "Proposed");
+  EXPECT_EQ(choices[1].text, "EI 30 (area fill 2.5946)");
+  EXPECT_EQ(choices.back().text, "M 102 a,b (area fill 0.1683)");
 }
 
 // The same windings on the lamination chosen, with its own figures: whether
 // they fit it or not, the sheet is there.
-TEST(ChosenSheet, ALaminationGivesItsOwnSheetFitOrNot) {
+TEST(SheetFor, ALaminationGivesItsOwnSheetFitOrNot) {
   struct Case {
     const BoxTexts& inputs;
     std::string_view name;
@@ -96,7 +111,7 @@ TEST(ChosenSheet, ALaminationGivesItsOwnSheetFitOrNot) {
     const std::vector<SheetChoice> choices = SheetChoices(shown);
     const SheetChoice* choice = ChoiceFor(choices, c.name);
     ASSERT_NE(choice, nullptr) << c.name;
-    const SheetFigures sheet = ChosenSheet(shown, *choice);
+    const SheetFigures sheet = SheetFor(shown, choice->lamination);
     ASSERT_EQ(CoreNames(sheet), std::vector<std::string_view>{c.name});
     const std::optional<CoreFigures> own = CoreFiguresFor(shown, c.name);
     ASSERT_TRUE(own.has_value());
@@ -106,12 +121,12 @@ TEST(ChosenSheet, ALaminationGivesItsOwnSheetFitOrNot) {
   }
 }
 
-TEST(ChosenSheet, WhenNoLaminationFitsEveryEntryShowsAFillAboveOne) {
+TEST(SheetFor, WhenNoLaminationFitsEveryEntryShowsAFillAboveOne) {
   const DesignRecord shown = ShownDesign(kNoneFits);
   const std::vector<SheetChoice> choices = SheetChoices(shown);
-  EXPECT_TRUE(ChosenSheet(shown, choices[0]).cores.empty());
+  EXPECT_TRUE(SheetFor(shown, choices[0].lamination).cores.empty());
   for (std::size_t i = 1; i < choices.size(); ++i) {
-    EXPECT_GT(ChosenSheet(shown, choices[i]).cores.at(0).areaFill, 1) << choices[i].text;
+    EXPECT_GT(SheetFor(shown, choices[i].lamination).cores.at(0).areaFill, 1) << choices[i].text;
   }
 }
 

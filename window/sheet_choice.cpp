@@ -18,10 +18,10 @@ std::vector<SheetChoice> SheetChoices(const DesignRecord& shown) {
   return choices;
 }
 
-SheetFigures ChosenSheet(const DesignRecord& shown, const SheetChoice& choice) {
-  if (choice.lamination.empty()) return WindingSheetFigures(shown);
+SheetFigures SheetFor(const DesignRecord& shown, std::string_view lamination) {
+  if (lamination.empty()) return WindingSheetFigures(shown);
   SheetFigures sheet;
-  if (std::optional<CoreFigures> core = CoreFiguresFor(shown, choice.lamination)) {
+  if (std::optional<CoreFigures> core = CoreFiguresFor(shown, lamination)) {
     sheet.cores.push_back(*core);
   }
   return sheet;

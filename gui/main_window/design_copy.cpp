@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "gui/files/program_settings.h"
 #include "gui/files/user_file.h"
 #include "gui/main_window/results_panel_widget.h"
+#include "window/design_text.h"
 #include "window/results_panel.h"
 
 namespace korvane {
@@ -22,11 +22,12 @@ constexpr QLatin1String kSuggestedFileName("design.txt");
 
 }  // namespace
 
-DesignCopy::DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, WindowPort& messages,
-                       FileChooser& chooser)
+DesignCopy::DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, const DesignRecord& shown,
+                       WindowPort& messages, FileChooser& chooser)
     : QObject(window),
       window_(window),
       panel_(panel),
+      shown_(shown),
       messages_(messages),
       chooser_(chooser),
       copy_(MakeAction(QStringLiteral("Copy Design"), QKeySequence::Copy, &DesignCopy::Copy)),
@@ -66,7 +67,7 @@ bool DesignCopy::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<std::string> DesignCopy::ShownText() const {
   if (!panel_.IsShown()) return std::nullopt;
-  return DesignText(shownInputs_, [this](int labelNumber) {
+  return DesignText(DesignInputsOf(shown_), [this](int labelNumber) {
     return panel_.Label(labelNumber)->text().toStdString();
   });
 }
@@ -81,7 +82,7 @@ void DesignCopy::SaveAs() {
   const std::optional<std::string> text = ShownText();
   if (!text) return;
   const QString path = chooser_.SaveFileName(window_, QStringLiteral("Save Design As"),
-                                             QDir(StartFolder()).filePath(kSuggestedFileName));
+                                             QDir(SaveDialogFolder()).filePath(kSuggestedFileName));
   if (path.isEmpty()) return;
   const QByteArray bytes(text->data(), static_cast<qsizetype>(text->size()));
   if (const std::optional<QString> reason = SaveUserFile(path, bytes)) {
@@ -89,16 +90,9 @@ void DesignCopy::SaveAs() {
     return;
   }
   // The design is saved; only the next dialog's starting folder is lost.
-  if (const std::optional<QString> problem = RememberSaveFolder(QFileInfo(path).absolutePath())) {
+  if (const std::optional<QString> problem = RememberSaveFolder(path)) {
     qWarning("%s", qPrintable(*problem));
   }
-}
-
-// The folder saved into last, while it is there.
-QString DesignCopy::StartFolder() {
-  const RememberedFolder last = LastSaveFolder();
-  if (last.problem) qWarning("%s", qPrintable(*last.problem));
-  return !last.folder.isEmpty() && QFileInfo(last.folder).isDir() ? last.folder : StartingFolder();
 }
 
 void DesignCopy::ReportSaveFailure(const QString& path, const QString& reason) {

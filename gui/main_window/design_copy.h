@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "window/design_text.h"
+#include "design/design_record.h"
 #include "window/window_port.h"
 
 class QAction;
@@ -24,15 +24,12 @@ class ResultsPanelWidgets;
 // while the panel is hidden there is nothing to copy and both do nothing.
 class DesignCopy final : public QObject {
  public:
-  // The messages go through window's message boxes; the file is chosen
-  // through chooser, which must outlive this.
-  DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, WindowPort& messages,
-             FileChooser& chooser);
+  // shown is the design the panel shows; the messages go through window's
+  // message boxes; the file is chosen through chooser. shown and chooser must
+  // outlive this.
+  DesignCopy(QWidget* window, const ResultsPanelWidgets& panel, const DesignRecord& shown,
+             WindowPort& messages, FileChooser& chooser);
 
-  // The panel now shows the design calculated from these inputs. They are kept
-  // here because after a refused pass the panel still shows the last design
-  // that passed, whose inputs neither the boxes nor the record hold any more.
-  void SetShownInputs(const DesignInputs& inputs) { shownInputs_ = inputs; }
   // In box, Ctrl+C copies the selected text as usual, and the design when
   // nothing is selected.
   void CopyDesignFromBox(QLineEdit* box);
@@ -49,14 +46,13 @@ class DesignCopy final : public QObject {
  private:
   QAction* MakeAction(const QString& text, const QKeySequence& keys, void (DesignCopy::*run)());
   std::optional<std::string> ShownText() const;
-  static QString StartFolder();
   void ReportSaveFailure(const QString& path, const QString& reason);
 
   QWidget* window_;
   const ResultsPanelWidgets& panel_;
+  const DesignRecord& shown_;
   WindowPort& messages_;
   FileChooser& chooser_;
-  DesignInputs shownInputs_;
   QAction* copy_;
   QAction* save_;
 };

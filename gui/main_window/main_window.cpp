@@ -20,16 +20,16 @@
 #include "gui/main_window/closing_window.h"
 #include "gui/main_window/design_copy.h"
 #include "gui/main_window/results_panel_widget.h"
-#include "gui/main_window/winding_sheet.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/widgets/caption_frame.h"
 #include "gui/widgets/flash_signals.h"
 #include "gui/widgets/focus_ring.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/line_widget.h"
 #include "gui/widgets/message_presenter.h"
+#include "gui/widgets/qt_text.h"
 #include "gui/widgets/twips.h"
 #include "window/commands.h"
-#include "window/design_text.h"
 
 namespace korvane {
 namespace {
@@ -217,9 +217,9 @@ void Form1::BuildTimers() {
 }
 
 void Form1::BuildCopying() {
-  copy_ = new DesignCopy(this, *panel_, *this, chooser_);
+  copy_ = new DesignCopy(this, *panel_, shown_, *this, chooser_);
   for (QLineEdit* box : boxes_) copy_->CopyDesignFromBox(box);
-  sheet_ = new WindingSheet(this, *panel_, presenter_, chooser_);
+  sheet_ = new WindingSheetAction(this, *panel_, shown_, presenter_, chooser_);
 }
 
 std::array<QWidget*, 7> Form1::FocusOrder() const {
@@ -275,8 +275,7 @@ MessageAnswer Form1::ShowMessage(const Message& message) {
 void Form1::StartFlash(FlashSignal signal) { flash_->Start(signal); }
 
 void Form1::SetResultCaption(int labelNumber, std::string_view caption) {
-  panel_->SetCaption(labelNumber,
-                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  panel_->SetCaption(labelNumber, ToQString(caption));
 }
 
 void Form1::SetResultsVisible(bool visible) {
@@ -285,10 +284,7 @@ void Form1::SetResultsVisible(bool visible) {
 }
 
 void Form1::Calculate() {
-  if (CalculateCommand(record_, *this).filledPanel) {
-    copy_->SetShownInputs(DesignInputsOf(record_));
-    sheet_->SetShownDesign(record_);
-  }
+  if (CalculateCommand(record_, *this).filledPanel) shown_ = record_;
 }
 
 void Form1::New() { NewCommand(*this); }

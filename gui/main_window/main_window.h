@@ -24,7 +24,7 @@ class FreeAreaFit;
 class LineWidget;
 class MessagePresenter;
 class ResultsPanelWidgets;
-class WindingSheet;
+class WindingSheetAction;
 
 // The main window: the "Information" frame with the four input boxes, the
 // Calculate, New and Exit buttons, the separator lines, the results panel and
@@ -64,7 +64,7 @@ class Form1 final : public QWidget, public WindowPort {
   // Copy Design and Save Design As...
   DesignCopy& Copying() const { return *copy_; }
   // Winding Sheet...
-  WindingSheet& Sheet() const { return *sheet_; }
+  WindingSheetAction& Sheet() const { return *sheet_; }
   // The closing window, once Exit has been answered with Yes.
   Form2* ClosingWindow() const { return closingWindow_.get(); }
   QScrollArea* ScrollArea() const { return scrollArea_; }
@@ -106,13 +106,17 @@ class Form1 final : public QWidget, public WindowPort {
   std::unique_ptr<FileChooser> ownChooser_;
   FileChooser& chooser_;
   DesignRecord record_;
+  // The record as the last pass that filled the results panel left it: what
+  // the panel shows, and what is copied, saved and wound. After a refused
+  // pass the panel still shows it, while the boxes and record_ hold another.
+  DesignRecord shown_;
   std::array<QLineEdit*, 4> boxes_{};
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QPushButton* command3_ = nullptr;
   std::unique_ptr<ResultsPanelWidgets> panel_;
   DesignCopy* copy_ = nullptr;
-  WindingSheet* sheet_ = nullptr;
+  WindingSheetAction* sheet_ = nullptr;
   FlashSignals* flash_ = nullptr;
   QTimer* timer1_ = nullptr;
   std::unique_ptr<Form2> closingWindow_;

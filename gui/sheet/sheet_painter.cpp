@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "gui/widgets/fonts.h"
+#include "gui/widgets/qt_text.h"
 #include "window/sheet_text.h"
 
 namespace korvane {
@@ -22,12 +24,7 @@ constexpr double kPointsPerInch = 72;
 constexpr double kPageMarginMm = 12;
 constexpr int kPdfResolution = 300;
 constexpr double kTextPoints = 7.5;
-constexpr QLatin1String kTextFontFamily("DejaVu Sans Mono");
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor Colour(Ink ink) {
   const InkColour c = ColourOf(ink);
@@ -77,12 +74,6 @@ void PaintLine(QPainter& painter, const DrawnLine& l) {
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
   painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-}
-
-QFont TextFont() {
-  QFont font(kTextFontFamily);
-  font.setPointSizeF(kTextPoints);
-  return font;
 }
 
 // The drawings in rows as wide as the area at most.
@@ -161,11 +152,6 @@ class PageFlow {
 
 }  // namespace
 
-SheetContent SheetContentOf(const DesignRecord& shown, const SheetFigures& figures) {
-  return {figures, SheetDrawings(figures),
-          QString::fromStdString(SheetText(DesignInputsOf(shown), figures))};
-}
-
 QSizeF DrawingRoomMm(const Drawing& drawing) {
   return {drawing.widthMm, drawing.heightMm + kScaleCaptionRoomMm};
 }
@@ -199,7 +185,7 @@ SheetLayout LayOutSheet(const SheetContent& sheet, QSizeF areaMm, double textHei
 std::optional<int> PaintSheetPages(QPainter& painter, const QRectF& area, double pixelsPerMm,
                                    const SheetContent& sheet,
                                    const std::function<bool()>& nextPage) {
-  const QFont font = TextFont();
+  const QFont font = MonospacedFont(kTextPoints);
   const QFontMetricsF metrics(font, painter.device());
   const std::vector<TextLine> lines = TextLines(sheet.text, metrics, area.width());
   const SheetLayout layout =

@@ -10,7 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "design/winding_sheet.h"
+#include "gui/sheet/sheet_content.h"
 #include "window/sheet_drawing.h"
 
 class QPainter;
@@ -20,16 +20,6 @@ namespace korvane {
 
 // Paints the sheet's drawings and text with QPainter, for the screen, the
 // printer and PDF.
-
-// One sheet: its figures, their drawings at 1:1 and its text.
-struct SheetContent {
-  SheetFigures figures;
-  std::vector<Drawing> drawings;
-  QString text;
-};
-
-// The sheet of these figures, with the inputs line of shown.
-SheetContent SheetContentOf(const DesignRecord& shown, const SheetFigures& figures);
 
 // The room a drawing takes with its scale caption, mm of paper.
 QSizeF DrawingRoomMm(const Drawing& drawing);

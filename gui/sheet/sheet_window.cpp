@@ -12,7 +12,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "window/sheet_choice.h"
+#include "gui/desktop/window_fit.h"
+#include "gui/sheet/sheet_painter.h"
+#include "gui/widgets/fonts.h"
+#include "gui/widgets/qt_text.h"
 #include "window/sheet_text.h"
 
 namespace korvane {
@@ -22,10 +25,7 @@ namespace {
 constexpr int kDrawingsStretch = 3;
 constexpr int kTextStretch = 2;
 constexpr int kOpeningHeight = 760;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr double kTextPoints = 9;
 
 // What the drawings say, for a screen reader: each one's labels in order.
 QString Description(const std::vector<Drawing>& drawings) {
@@ -82,12 +82,26 @@ class DrawingsCanvas final : public QWidget {
   const std::vector<Drawing>& drawings_;
 };
 
-SheetWindow::SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWindowActions actions)
-    : QDialog(parent), entries_(std::move(entries)), actions_(std::move(actions)) {
+SheetWindow* SheetWindow::Open(QWidget* over, const DesignRecord& shown, SheetDialogs dialogs) {
+  auto* window = new SheetWindow(over, shown, dialogs);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowModality(Qt::WindowModal);
+  // The window manager need not hand the keyboard back once the sheet has gone.
+  connect(window, &QDialog::finished, over, [over] {
+    over->activateWindow();
+    over->raise();
+  });
+  ShowOverFreeArea(window);
+  window->activateWindow();
+  return window;
+}
+
+SheetWindow::SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs)
+    : QDialog(parent), shown_(shown), choices_(SheetChoices(shown_)), output_(dialogs) {
   setObjectName(QStringLiteral("WindingSheet"));
   setWindowTitle(ToQString(kSheetTitle));
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(BuildChooser(entries_.texts));
+  layout->addLayout(BuildChooser());
 
   BuildDrawings();
   BuildText();
@@ -132,15 +146,15 @@ void SheetWindow::BuildText() {
   text_->setAccessibleName(QStringLiteral("Winding sheet"));
   text_->setReadOnly(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  text_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  text_->setFont(MonospacedFont(kTextPoints));
 }
 
-QHBoxLayout* SheetWindow::BuildChooser(const QStringList& texts) {
+QHBoxLayout* SheetWindow::BuildChooser() {
   auto* label = new QLabel(ToQString(kLaminationChooserLabel), this);
   label->setObjectName(QStringLiteral("LaminationLabel"));
   chooser_ = new QComboBox(this);
   chooser_->setObjectName(QStringLiteral("Lamination"));
-  chooser_->addItems(texts);
+  for (const SheetChoice& choice : choices_) chooser_->addItem(ToQString(choice.text));
   chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   label->setBuddy(chooser_);
   auto* row = new QHBoxLayout;
@@ -166,10 +180,10 @@ QHBoxLayout* SheetWindow::BuildButtons() {
   // Every button takes Enter while it has the focus, Print elsewhere.
   print_->setDefault(true);
 
-  connect(print_, &QPushButton::clicked, this, [this] { actions_.print(this); });
-  connect(savePdf_, &QPushButton::clicked, this, [this] { actions_.savePdf(this); });
-  connect(saveSvg_, &QPushButton::clicked, this, [this] { actions_.saveSvg(this); });
-  connect(copy_, &QPushButton::clicked, this, [this] { actions_.copy(); });
+  connect(print_, &QPushButton::clicked, this, [this] { output_.Print(this, sheet_); });
+  connect(savePdf_, &QPushButton::clicked, this, [this] { output_.SavePdf(this, sheet_); });
+  connect(saveSvg_, &QPushButton::clicked, this, [this] { output_.SaveSvg(this, sheet_); });
+  connect(copy_, &QPushButton::clicked, this, [this] { SheetOutput::Copy(sheet_); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   return buttons;
 }
@@ -182,7 +196,10 @@ QPushButton* SheetWindow::AddButton(const QString& text, const char* name) {
 }
 
 void SheetWindow::ShowChoice(int index) {
-  sheet_ = entries_.sheetFor(std::max(index, 0));
+  const auto chosen = static_cast<std::size_t>(index);
+  const SheetChoice& choice =
+      index >= 0 && chosen < choices_.size() ? choices_[chosen] : choices_.front();
+  sheet_ = SheetContentFor(shown_, choice.lamination);
   drawings_->Refresh();
   // No more room than the drawings take, with a scroll bar under them: the
   // text gets the rest.
@@ -191,7 +208,7 @@ void SheetWindow::ShowChoice(int index) {
   const bool drawn = !sheet_.drawings.empty();
   drawingsArea_->setVisible(drawn);
   noDrawing_->setVisible(!drawn);
-  const QString name = QString::fromStdString(DrawingsName(sheet_.drawings));
+  const QString name = ToQString(DrawingsName(sheet_.drawings));
   const QString description = Description(sheet_.drawings);
   for (QWidget* widget : {static_cast<QWidget*>(drawingsArea_), DrawingsView()}) {
     widget->setAccessibleName(name);

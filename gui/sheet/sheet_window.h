@@ -1,11 +1,13 @@
 #pragma once
 
-#include <functional>
+#include <vector>
 
 #include <QDialog>
-#include <QStringList>
 
-#include "gui/sheet/sheet_painter.h"
+#include "design/design_record.h"
+#include "gui/sheet/sheet_content.h"
+#include "gui/sheet/sheet_output.h"
+#include "window/sheet_choice.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -18,29 +20,20 @@ namespace korvane {
 
 class DrawingsCanvas;
 
-// What the buttons of the sheet window do, given the window to speak from.
-struct SheetWindowActions {
-  std::function<void(QWidget*)> print;
-  std::function<void(QWidget*)> savePdf;
-  std::function<void(QWidget*)> saveSvg;
-  std::function<void()> copy;
-};
-
-// The sheets the window can show: the chooser's entries, and the sheet each
-// one gives, by its index. The first is shown when the window opens.
-struct SheetChooserEntries {
-  QStringList texts;
-  std::function<SheetContent(int)> sheetFor;
-};
-
-// The "Winding Sheet" window: the lamination chooser, the drawings at 1:1,
-// then the sheet as selectable text, and the buttons Print... (the default
-// where no other button has the focus), Save PDF..., Save SVG..., Copy and
-// Close (also Escape). Print and the two saves take what is shown; where
-// nothing is drawn, the window says why and they are disabled.
+// The "Winding Sheet" window of the design a results panel shows: the
+// lamination chooser ("Proposed" first, then every lamination), the drawings
+// at 1:1, then the sheet as selectable text, and the buttons Print... (the
+// default where no other button has the focus), Save PDF..., Save SVG...,
+// Copy and Close (also Escape). Print and the two saves take what is shown;
+// where nothing is drawn, the window says why and they are disabled.
 class SheetWindow final : public QDialog {
  public:
-  SheetWindow(QWidget* parent, SheetChooserEntries entries, SheetWindowActions actions);
+  // Opens the window over `over`, which it blocks until it closes, over the
+  // free area of the desktop; the keyboard goes back to `over` afterwards.
+  // The window keeps its own copy of the design.
+  static SheetWindow* Open(QWidget* over, const DesignRecord& shown, SheetDialogs dialogs);
+
+  SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs);
 
   const SheetContent& Sheet() const { return sheet_; }
   QComboBox* Chooser() const { return chooser_; }
@@ -56,16 +49,17 @@ class SheetWindow final : public QDialog {
   QPushButton* CloseButton() const { return close_; }
 
  private:
-  QHBoxLayout* BuildChooser(const QStringList& texts);
+  QHBoxLayout* BuildChooser();
   void BuildDrawings();
   void BuildText();
   QHBoxLayout* BuildButtons();
   QPushButton* AddButton(const QString& text, const char* name);
   void ShowChoice(int index);
 
+  DesignRecord shown_;
+  std::vector<SheetChoice> choices_;
   SheetContent sheet_;
-  SheetChooserEntries entries_;
-  SheetWindowActions actions_;
+  SheetOutput output_;
   QComboBox* chooser_ = nullptr;
   QScrollArea* drawingsArea_ = nullptr;
   DrawingsCanvas* drawings_ = nullptr;

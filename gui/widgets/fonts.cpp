@@ -35,4 +35,10 @@ QFont SylfaenFont(double points, bool bold, bool italic) {
   return font;
 }
 
+QFont MonospacedFont(double points) {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPointSizeF(points);
+  return font;
+}
+
 }  // namespace korvane

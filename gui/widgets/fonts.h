@@ -9,4 +9,8 @@ namespace korvane {
 // fonts-dejavu-extra) stands in.
 QFont SylfaenFont(double points, bool bold = false, bool italic = false);
 
+// The winding sheet's text, whose columns line up: DejaVu Sans Mono
+// (fonts-dejavu-core).
+QFont MonospacedFont(double points);
+
 }  // namespace korvane

@@ -4,13 +4,10 @@
 #include <QString>
 
 #include "gui/desktop/window_hints.h"
+#include "gui/widgets/qt_text.h"
 
 namespace korvane {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
   return buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
@@ -26,7 +23,7 @@ MessageAnswer AnswerOf(MessageButtons buttons, QMessageBox::StandardButton click
 }  // namespace
 
 MessageAnswer MessageBoxPresenter::Present(QWidget* parent, const Message& message) {
-  QMessageBox box(QMessageBox::Warning, FromUtf8(message.title), FromUtf8(message.text),
+  QMessageBox box(QMessageBox::Warning, ToQString(message.title), ToQString(message.text),
                   ButtonsOf(message.buttons), parent);
   box.setTextFormat(Qt::PlainText);
   AllowOnlyMoveAndClose(&box);

@@ -28,7 +28,7 @@
 
 #include "gui/desktop/session_bus.h"
 #include "gui/main_window/main_window.h"
-#include "gui/main_window/winding_sheet.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"

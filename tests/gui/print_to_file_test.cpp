@@ -30,7 +30,7 @@
 #include <QToolButton>
 
 #include "gui/main_window/main_window.h"
-#include "gui/main_window/winding_sheet.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/sheet/printer_chooser.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"

@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "gui/main_window/main_window.h"
-#include "gui/main_window/winding_sheet.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "window/results_panel.h"

@@ -1,8 +1,6 @@
 // Winding Sheet... (Ctrl+P): the sheet window of the design the results panel
 // shows, its PDF, its printout on a file printer and its SVG, as other
 // programs read them (pdfinfo, pdftotext, pdftoppm, rsvg-convert).
-#include "gui/main_window/winding_sheet.h"
-
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,6 +30,7 @@
 #include "design/design_tables.h"
 #include "gui/files/file_chooser.h"
 #include "gui/main_window/main_window.h"
+#include "gui/main_window/sheet_action.h"
 #include "gui/sheet/printer_chooser.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
@@ -128,6 +127,10 @@ class WindingSheetTest : public QObject {
 
  private slots:
   void init() {
+    // The program's settings go into this test's own folder.
+    config_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(config_->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
     printer_ = std::make_unique<FilePrinterChooser>();
@@ -141,6 +144,7 @@ class WindingSheetTest : public QObject {
   void cleanup() {
     form_.reset();
     folder_.reset();
+    config_.reset();
     printer_.reset();
     chooser_.reset();
     presenter_.reset();
@@ -297,6 +301,25 @@ class WindingSheetTest : public QObject {
     const QByteArray svg = Contents(chooser_->path);
     QVERIFY(svg.contains(">EI 66<"));
     QVERIFY(!svg.contains(">EI 54<") && !svg.contains(">M 42<"));
+    QVERIFY(presenter_->shown.empty());
+  }
+
+  // Every save dialog starts in the folder saved into last, whatever was
+  // saved there: a design, its sheet and its drawing are kept together.
+  void everySaveStartsWhereTheLastSaveWent() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    chooser_->path = folder_->filePath("sheet.pdf");
+    sheet->SavePdfButton()->click();
+    chooser_->path.clear();
+    sheet->SaveSvgButton()->click();
+    sheet->close();
+    QTRY_VERIFY(form_->Sheet().Window() == nullptr);
+    QTest::keyClick(form_->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(chooser_->asked.size(), std::size_t{3});
+    QCOMPARE(chooser_->asked[1].second, folder_->filePath("winding-sheet.svg"));
+    QCOMPARE(chooser_->asked[2].second, folder_->filePath("design.txt"));
     QVERIFY(presenter_->shown.empty());
   }
 
@@ -872,6 +895,7 @@ class WindingSheetTest : public QObject {
     QVERIFY(!QFile::exists(folder_->filePath("missing")));
   }
 
+  std::unique_ptr<QTemporaryDir> config_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;

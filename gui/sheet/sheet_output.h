@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "gui/sheet/sheet_content.h"
+
+class QByteArray;
+class QWidget;
+
+namespace korvane {
+
+class FileChooser;
+class MessagePresenter;
+class PrinterChooser;
+
+// What the sheet window asks the user through: message boxes, the file to
+// save into and the printer. A test answers through its own; each must
+// outlive the window.
+struct SheetDialogs {
+  MessagePresenter& messages;
+  FileChooser& files;
+  PrinterChooser& printers;
+};
+
+// Prints the sheet, saves it as PDF or SVG, copies its text. `from` is the
+// window that asks, over which the dialogs and messages open. A save starts
+// in the folder of the program's last save and, once it is whole, remembers
+// its own; a failure is said in a message box.
+class SheetOutput {
+ public:
+  explicit SheetOutput(SheetDialogs dialogs) : dialogs_(dialogs) {}
+
+  void Print(QWidget* from, const SheetContent& sheet);
+  void SavePdf(QWidget* from, const SheetContent& sheet);
+  void SaveSvg(QWidget* from, const SheetContent& sheet);
+  static void Copy(const SheetContent& sheet);
+
+ private:
+  void Save(QWidget* from, const QString& title, const QString& fileName, const QByteArray& bytes);
+  void Report(QWidget* from, const char* title, const QString& text);
+
+  SheetDialogs dialogs_;
+};
+
+}  // namespace korvane
