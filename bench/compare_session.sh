@@ -85,7 +85,9 @@ done
 if cmp -s "$work/old.replies" "$work/new.replies"; then
   same="the same bytes ($(wc -c <"$work/new.replies") of replies)"
 else
-  same="different bytes, from line $(cmp "$work/old.replies" "$work/new.replies" | sed -n 's/.* line //p')"
+  # cmp's status 1 says they differ, which is what is being reported.
+  first=$(cmp "$work/old.replies" "$work/new.replies" | sed -n 's/.* line //p' || true)
+  same="different bytes, from line $first"
 fi
 
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

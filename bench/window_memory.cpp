@@ -27,7 +27,9 @@ class NoMessages final : public korvane::MessagePresenter {
   korvane::MessageAnswer Present(QWidget*, const korvane::Message& message) override {
     std::fprintf(stderr, "korvane_window_memory: a message appeared: %.*s\n",
                  static_cast<int>(message.text.size()), message.text.data());
-    std::exit(1);
+    // At once: exit would run the destructors of statics while Qt's threads still run.
+    std::fflush(stderr);
+    std::_Exit(1);
   }
 };
 

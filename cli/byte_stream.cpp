@@ -68,6 +68,8 @@ IoResult FileDescriptorSink::Write(std::span<const std::string_view> pieces) {
   std::array<iovec, kMostPieces> vectors;
   const std::size_t count = std::min(pieces.size(), kMostPieces);
   for (std::size_t i = 0; i < count; ++i) {
+    // writev only reads what iov_base points to.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
     vectors[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
   }
   for (;;) {

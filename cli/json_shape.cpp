@@ -63,6 +63,8 @@ class ShapeReader {
 
  private:
   // The shape of the value that starts here, at the given nesting depth.
+  // No deeper than the nesting limit, which Array and Object check first.
+  // NOLINTNEXTLINE(misc-no-recursion)
   JsonShape Value(int depth) {
     SkipBlanks();
     if (next_ == end_) return Fail();
@@ -84,6 +86,8 @@ class ShapeReader {
     }
   }
 
+  // No deeper than the nesting limit, which Array and Object check first.
+  // NOLINTNEXTLINE(misc-no-recursion)
   JsonShape Array(int depth) {
     if (depth > nestingLimit_) return TooDeep();
     ++next_;
@@ -102,6 +106,8 @@ class ShapeReader {
     return allStrings && items == 4 ? JsonShape::FourStrings : JsonShape::Other;
   }
 
+  // No deeper than the nesting limit, which Array and Object check first.
+  // NOLINTNEXTLINE(misc-no-recursion)
   JsonShape Object(int depth) {
     if (depth > nestingLimit_) return TooDeep();
     ++next_;

@@ -18,44 +18,59 @@ LineReader::Outcome LineReader::Next() {
   if (inputEnded_) return Outcome::End;
   DropHeld();
   line_ = {};
-  std::size_t length = 0;
-  bool anyByte = false;
-  bool tooLong = false;
-  bool outOfMemory = false;
+  LineSoFar line;
   for (;;) {
-    if (next_ == filled_) {
-      if (const std::optional<Outcome> stop = Refill()) {
-        if (*stop != Outcome::End) return *stop;
-        inputEnded_ = true;
-        if (!anyByte) return Outcome::End;
-        break;
-      }
+    if (const std::optional<Outcome> stop = NextBytes()) {
+      if (*stop != Outcome::End) return *stop;
+      inputEnded_ = true;
+      // The last line of the input needs no line feed.
+      return line.anyByte ? Finish(line) : Outcome::End;
     }
-    anyByte = true;
-    const char* start = block_.get() + next_;
-    const std::size_t available = filled_ - next_;
-    const char* feed = static_cast<const char*>(std::memchr(start, '\n', available));
-    const std::string_view piece(start, feed ? static_cast<std::size_t>(feed - start) : available);
-    next_ += piece.size() + (feed ? 1 : 0);
-    if (!tooLong && !outOfMemory) {
-      tooLong = length + piece.size() > lineLimit_;
-      if (tooLong) {
-        DropHeld();
-      } else if (feed && length == 0) {
-        // The whole line is in the block: no copy.
-        line_ = piece;
-        ++lineNumber_;
-        return Outcome::Line;
-      } else {
-        outOfMemory = !Hold(piece);
-      }
+    line.anyByte = true;
+    const Piece piece = TakePiece();
+    if (piece.endsLine && line.length == 0 && piece.bytes.size() <= lineLimit_) {
+      // The whole line is in the block: no copy.
+      line_ = piece.bytes;
+      ++lineNumber_;
+      return Outcome::Line;
     }
-    length += piece.size();
-    if (feed) break;
+    Gather(line, piece.bytes);
+    if (piece.endsLine) return Finish(line);
   }
+}
+
+std::optional<LineReader::Outcome> LineReader::NextBytes() {
+  if (next_ < filled_) return std::nullopt;
+  return Refill();
+}
+
+LineReader::Piece LineReader::TakePiece() {
+  const char* start = block_.get() + next_;
+  const std::size_t available = filled_ - next_;
+  const char* feed = static_cast<const char*>(std::memchr(start, '\n', available));
+  const Piece piece{
+      std::string_view(start, feed ? static_cast<std::size_t>(feed - start) : available),
+      feed != nullptr};
+  next_ += piece.bytes.size() + (piece.endsLine ? 1 : 0);
+  return piece;
+}
+
+void LineReader::Gather(LineSoFar& line, std::string_view piece) {
+  if (!line.tooLong && !line.outOfMemory) {
+    line.tooLong = line.length + piece.size() > lineLimit_;
+    if (line.tooLong) {
+      DropHeld();
+    } else {
+      line.outOfMemory = !Hold(piece);
+    }
+  }
+  line.length += piece.size();
+}
+
+LineReader::Outcome LineReader::Finish(const LineSoFar& line) {
   ++lineNumber_;
-  if (tooLong) return Outcome::TooLong;
-  if (outOfMemory) return Outcome::OutOfMemory;
+  if (line.tooLong) return Outcome::TooLong;
+  if (line.outOfMemory) return Outcome::OutOfMemory;
   line_ = std::string_view(held_.data(), held_.size());
   return Outcome::Line;
 }

@@ -43,6 +43,27 @@ class LineReader {
   int Error() const { return error_; }
 
  private:
+  // How far the line being read has come.
+  struct LineSoFar {
+    std::size_t length = 0;    // its bytes read so far, held or not
+    bool anyByte = false;      // a byte of it, or its line feed, was read
+    bool tooLong = false;      // it is longer than the limit: it is no longer held
+    bool outOfMemory = false;  // memory ran out holding it: it is no longer held
+  };
+  // The bytes of the block up to the next line feed, or to its end.
+  struct Piece {
+    std::string_view bytes;
+    bool endsLine;  // a line feed follows, which is taken too
+  };
+
+  // Nothing when the block holds bytes not yet taken (refilled if need be),
+  // else why there are none.
+  std::optional<Outcome> NextBytes();
+  Piece TakePiece();
+  // Holds a piece of the line, unless it is too long or memory ran out.
+  void Gather(LineSoFar& line, std::string_view piece);
+  // The outcome of a line that has ended, which counts it.
+  Outcome Finish(const LineSoFar& line);
   // Nothing when there are new bytes in the block, else why not.
   std::optional<Outcome> Refill();
   // False when memory ran out; what was held is then dropped.

@@ -1,6 +1,7 @@
 // korvane-calc: the transformer design of the Korvane window, without a window.
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <new>
@@ -26,36 +27,63 @@ namespace {
 
 using korvane::IoFailure;
 
-constexpr std::string_view kUsage =
-    "usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help\n";
+// One form of the command line and what it does, as --help writes it.
+struct Form {
+  std::string_view synopsis;
+  std::string_view description;  // its lines, indented, each ending in a line feed
+};
 
-constexpr std::string_view kHelp =
-    "\n"
-    "  korvane-calc U1 U2 I2 F\n"
-    "      Designs a transformer from the input voltage U1 (V), the output voltage U2 (V),\n"
-    "      the output current I2 (A) and the frequency F (Hz), read as the window reads its\n"
-    "      four boxes, and prints the 33 result lines. An input the window would refuse\n"
-    "      prints 'TITLE: MESSAGE' on standard error and exits with status 1.\n"
-    "  korvane-calc --sheet [--core NAME] U1 U2 I2 F\n"
-    "      Prints the 33 lines, a blank line and the winding sheet: for each proposed\n"
-    "      lamination, or for the lamination NAME alone, what to wind and buy, how the\n"
-    "      windings fill the window, and estimates of what the transformer will do (mass,\n"
-    "      losses, temperature rise, output at no load and full load, efficiency).\n"
-    "  korvane-calc --svg [--core NAME] U1 U2 I2 F\n"
-    "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"
+// The forms, in the order of the usage line and of --help; the manual's
+// synopsis lists the same.
+constexpr auto kForms = std::to_array<Form>({
+    {"korvane-calc U1 U2 I2 F",
+     "      Designs a transformer from the input voltage U1 (V), the output voltage U2 (V),\n"
+     "      the output current I2 (A) and the frequency F (Hz), read as the window reads its\n"
+     "      four boxes, and prints the 33 result lines. An input the window would refuse\n"
+     "      prints 'TITLE: MESSAGE' on standard error and exits with status 1.\n"},
+    {"korvane-calc --sheet [--core NAME] U1 U2 I2 F",
+     "      Prints the 33 lines, a blank line and the winding sheet: for each proposed\n"
+     "      lamination, or for the lamination NAME alone, what to wind and buy, how the\n"
+     "      windings fill the window, and estimates of what the transformer will do (mass,\n"
+     "      losses, temperature rise, output at no load and full load, efficiency).\n"},
+    {"korvane-calc --svg [--core NAME] U1 U2 I2 F",
+     "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"},
+    {"korvane-calc --session",
+     "      Reads one command a line from standard input: a JSON array of four strings runs\n"
+     "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
+     "      line per command with the message, box texts, focus, flash, panel and record.\n"
+     "      The string \"sheet\" answers the winding sheet of the design the panel shows,\n"
+     "      {\"sheet\": NAME} that of the lamination NAME; both change nothing.\n"},
+    {"korvane-calc --help", "      Prints this text.\n"},
+    {"korvane-calc --version", "      Prints the version.\n"},
+});
+
+// What --help writes after the forms.
+constexpr std::string_view kHelpNotes =
     "  --core NAME\n"
     "      The lamination of the sheet, exactly as the tables write it (\"EI 84 a,b\"),\n"
     "      fitting or not; an unknown NAME is named on standard error with the known\n"
     "      ones, status 2. The argument after --core is always its NAME.\n"
-    "  korvane-calc --session\n"
-    "      Reads one command a line from standard input: a JSON array of four strings runs\n"
-    "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
-    "      line per command with the message, box texts, focus, flash, panel and record.\n"
-    "      The string \"sheet\" answers the winding sheet of the design the panel shows,\n"
-    "      {\"sheet\": NAME} that of the lamination NAME; both change nothing.\n"
-    "  korvane-calc --version\n"
-    "      Prints the version.\n"
     "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
+
+// "usage: " and every form, one line.
+std::string UsageLine() {
+  std::string line = "usage: ";
+  for (const Form& form : kForms) {
+    if (&form != kForms.data()) line.append(" | ");
+    line.append(form.synopsis);
+  }
+  return line.append("\n");
+}
+
+// The usage line, a blank line, each form with what it does, and the notes.
+std::string Help() {
+  std::string text = UsageLine() + "\n";
+  for (const Form& form : kForms) {
+    text.append("  ").append(form.synopsis).append("\n").append(form.description);
+  }
+  return text.append(kHelpNotes);
+}
 
 // Writes the pieces whole to a standard descriptor; the errno value on failure, else 0.
 int WriteTo(int fd, std::initializer_list<std::string_view> pieces) {
@@ -93,7 +121,7 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 enum class Output { Lines, LinesAndSheet, Svg };
 
 // lamination: the one lamination of the sheet, or empty for the proposals.
-int Calculate(char* texts[], Output output, std::string_view lamination) {
+int Calculate(char* const texts[], Output output, std::string_view lamination) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -125,47 +153,77 @@ int Session() {
   return Finish(result.status);
 }
 
-// --help and --version win wherever they stand before "--", which ends the
+// What the arguments ask for, before it is decided whether they make one of
+// the forms.
+struct Arguments {
+  // The first --help or --version, which wins wherever it stands.
+  enum class Answer { None, Help, Version } answer = Answer::None;
+  std::vector<char*> texts;  // the box texts
+  int sessions = 0;
+  Output output = Output::Lines;  // what the last --sheet or --svg asks
+  int outputs = 0;                // how many of them
+  const char* core = nullptr;     // the name after the last --core
+  int cores = 0;
+};
+
+// Reads the arguments up to the first --help or --version. "--" ends the
 // options: the arguments after it are box texts, whatever they look like.
 // The argument after --core is its name, whatever it looks like.
-int Run(int argc, char* argv[]) {
-  std::vector<char*> texts;
-  int sessions = 0;
-  // --sheet or --svg: what a design prints.
-  Output output = Output::Lines;
-  int outputs = 0;
-  const char* core = nullptr;
-  int cores = 0;
+Arguments ReadArguments(int argc, char* argv[]) {
+  Arguments read;
   bool options = true;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && read.answer == Arguments::Answer::None; ++i) {
     const std::string_view argument(argv[i]);
-    if (options && argument == "--") {
+    if (!options) {
+      read.texts.push_back(argv[i]);
+    } else if (argument == "--") {
       options = false;
-    } else if (options && argument == "--help") {
-      return WriteOut({kUsage, kHelp}, korvane::kStatusDone);
-    } else if (options && argument == "--version") {
-      return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
-    } else if (options && argument == "--session") {
-      ++sessions;
-    } else if (options && (argument == "--sheet" || argument == "--svg")) {
-      output = argument == "--sheet" ? Output::LinesAndSheet : Output::Svg;
-      ++outputs;
-    } else if (options && argument == "--core") {
-      ++cores;
-      if (i + 1 < argc) core = argv[++i];
+    } else if (argument == "--help") {
+      read.answer = Arguments::Answer::Help;
+    } else if (argument == "--version") {
+      read.answer = Arguments::Answer::Version;
+    } else if (argument == "--session") {
+      ++read.sessions;
+    } else if (argument == "--sheet" || argument == "--svg") {
+      read.output = argument == "--sheet" ? Output::LinesAndSheet : Output::Svg;
+      ++read.outputs;
+    } else if (argument == "--core") {
+      ++read.cores;
+      if (i + 1 < argc) read.core = argv[++i];
     } else {
-      texts.push_back(argv[i]);
+      read.texts.push_back(argv[i]);
     }
   }
-  if (sessions == 1 && outputs == 0 && cores == 0 && texts.empty()) return Session();
-  const bool coreFits = cores == 0 || (cores == 1 && core != nullptr && outputs == 1);
-  if (sessions == 0 && outputs <= 1 && coreFits && texts.size() == 4) {
-    if (core != nullptr && !korvane::IsLamination(core)) {
-      return WriteError({korvane::UnknownLaminationLine(core)}, korvane::kStatusUsage);
-    }
-    return Calculate(texts.data(), output, core == nullptr ? "" : core);
+  return read;
+}
+
+// Runs the form the arguments make, or says the usage.
+int RunForm(const Arguments& asked) {
+  if (asked.sessions == 1 && asked.outputs == 0 && asked.cores == 0 && asked.texts.empty()) {
+    return Session();
   }
-  return WriteError({kUsage}, korvane::kStatusUsage);
+  const bool coreFits =
+      asked.cores == 0 || (asked.cores == 1 && asked.core != nullptr && asked.outputs == 1);
+  if (asked.sessions == 0 && asked.outputs <= 1 && coreFits && asked.texts.size() == 4) {
+    if (asked.core != nullptr && !korvane::IsLamination(asked.core)) {
+      return WriteError({korvane::UnknownLaminationLine(asked.core)}, korvane::kStatusUsage);
+    }
+    return Calculate(asked.texts.data(), asked.output, asked.core == nullptr ? "" : asked.core);
+  }
+  return WriteError({UsageLine()}, korvane::kStatusUsage);
+}
+
+int Run(int argc, char* argv[]) {
+  const Arguments arguments = ReadArguments(argc, argv);
+  switch (arguments.answer) {
+    case Arguments::Answer::Help:
+      return WriteOut({Help()}, korvane::kStatusDone);
+    case Arguments::Answer::Version:
+      return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
+    case Arguments::Answer::None:
+      break;
+  }
+  return RunForm(arguments);
 }
 
 }  // namespace

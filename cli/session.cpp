@@ -86,9 +86,9 @@ class Session {
 
  private:
   static constexpr std::string_view kOutOfMemory = "out of memory";
-  static constexpr std::string_view kNotACommand = "expected an array of four strings or \"new\"";
-  // A line that asks for a sheet but not in its form is told every form.
-  static constexpr std::string_view kNotASheetCommand =
+  // A line that is no command, or asks for a sheet but not in its form, is
+  // told every form a command takes.
+  static constexpr std::string_view kNotACommand =
       "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
       "lamination of the tables";
 
@@ -108,9 +108,8 @@ class Session {
       case Command::Kind::TooDeep:
         return Refuse(lineNumber, tooDeep_);
       case Command::Kind::NotACommand:
-        return Refuse(lineNumber, kNotACommand);
       case Command::Kind::BadSheet:
-        return Refuse(lineNumber, kNotASheetCommand);
+        return Refuse(lineNumber, kNotACommand);
       case Command::Kind::SheetFor:
         if (!IsLamination(command.lamination)) return Refuse(lineNumber, unknownLamination_);
         ReplySheet(command.lamination);

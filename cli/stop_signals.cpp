@@ -47,6 +47,8 @@ int StopSignalReceived() { return gStopSignal; }
 bool WaitForInput(int fd) {
   const sigset_t stops = StopSignalSet();
   sigset_t before;
+  // korvane-calc runs one thread.
+  // NOLINTNEXTLINE(concurrency-mt-unsafe)
   sigprocmask(SIG_BLOCK, &stops, &before);
   // Blocked until ppoll unblocks them atomically with the start of its wait.
   sigset_t duringWait = before;
@@ -54,6 +56,8 @@ bool WaitForInput(int fd) {
   pollfd input{fd, POLLIN, 0};
   while (gStopSignal == 0 && ppoll(&input, 1, nullptr, &duringWait) < 0 && errno == EINTR) {
   }
+  // korvane-calc runs one thread.
+  // NOLINTNEXTLINE(concurrency-mt-unsafe)
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return gStopSignal == 0;
 }

@@ -169,10 +169,12 @@ std::optional<AwgSize> NearestAwg(double diameterMm) {
       diameterMm > 1.1 * diameters[kThickestAwg]) {
     return std::nullopt;
   }
-  // The diameters fall with the gauge, so the nearest is one of the two
-  // gauges around the (fractional) gauge of diameterMm itself.
-  const double gauge = 36 - 39 * std::log(diameterMm / 0.127) / std::log(92.0);
-  const int thicker = std::clamp(static_cast<int>(std::floor(gauge)), kThickestAwg, kThinnestAwg);
+  // The diameters fall with the gauge: the nearest is the thinnest gauge at
+  // least as thick as diameterMm, or the gauge after it.
+  const auto notThinner =
+      std::partition_point(diameters.begin(), diameters.end(),
+                           [diameterMm](double diameter) { return diameter >= diameterMm; });
+  const int thicker = std::max(kThickestAwg, static_cast<int>(notThinner - diameters.begin()) - 1);
   const int thinner = std::min(thicker + 1, kThinnestAwg);
   const double thickerDiameter = diameters[static_cast<std::size_t>(thicker)];
   const double thinnerDiameter = diameters[static_cast<std::size_t>(thinner)];

@@ -15,6 +15,17 @@ namespace korvane {
 // an estimate on the full window height, with no bobbin walls and no
 // insulation beyond what the wire tables' turns per cm2 hold. Lengths in mm
 // unless a name says otherwise; all in double precision.
+//
+// For the design a panel shows after 230 V, 12 V, 2 A, 50 Hz:
+//   WindingSheetFigures(shown)         -> two cores: "EI 54" (a 18 mm, b 40.07 mm,
+//                                         area fill 0.8008), then "M 42"
+//   CoreFiguresFor(shown, "EI 84 a,b") -> EI 84 a,b: e 42 mm, g 14 mm, a 28 mm
+//   CoreFiguresFor(shown, "None Fits") -> none
+// after 230 V, 36 V, 10 A, 50 Hz, which no M lamination holds:
+//   WindingSheetFigures(shown)         -> one core, "EI 150"
+// and for any design:
+//   NearestAwg(0.21)                   -> AWG 32, 0.2019 mm
+//   NearestAwg(0.04)                   -> none, thinner than 0.9 x AWG 44
 
 enum class CoreFamily : std::uint8_t { EI, M };
 enum class WindingRole : std::uint8_t { Primary, Secondary };

@@ -11,6 +11,8 @@
 using namespace korvane::invariants;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // libFuzzer hands the input over as bytes.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (Failure failure = CheckReading(text)) Found(*failure);
   if (size >= sizeof(double)) {

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
       if (!bytes) return 1;
       std::printf("%s\n", file.c_str());
       std::fflush(stdout);
+      // libFuzzer's entry takes bytes.
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
       ++runs;
     }

@@ -29,6 +29,8 @@ BoxTexts SplitIntoBoxes(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // libFuzzer hands the input over as bytes.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   CheckedSession session;
   std::string trail;

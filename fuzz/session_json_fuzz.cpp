@@ -234,6 +234,8 @@ bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // libFuzzer hands the input over as bytes.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   const std::string input(reinterpret_cast<const char*>(data), size);
   ChangingReads in(input);
   WholeLineSink out;

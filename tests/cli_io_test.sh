@@ -217,7 +217,7 @@ case_lines_at_the_limit_within_the_memory_bound() {
   expect_empty "$work/err"
   expect_line_starts "$work/out" \
     '{"command":"calculate",' \
-    '{"error":"line 2: expected an array of four strings or \"new\""}' \
+    '{"error":"line 2: expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME}' \
     '{"command":"calculate",' \
     '{"error":"line 4: not valid JSON"}' \
     '{"error":"line 5: not valid JSON"}' \

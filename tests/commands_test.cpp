@@ -11,6 +11,40 @@
 namespace korvane::testing {
 namespace {
 
+// The examples at the head of window/commands.h.
+TEST(Commands, DoWhatTheExamplesOfTheirHeaderSay) {
+  DesignSession session;
+  const CalculatePass shown = session.Calculate("230", "12", "2", "50");
+  EXPECT_EQ(shown.gEI, Number::Double(0.9));
+  EXPECT_TRUE(shown.filledPanel);
+  EXPECT_EQ(session.record.EiCore, "EI 54");
+  EXPECT_EQ(session.record.MCore, "M 42");
+  EXPECT_EQ(session.Caption(27), "EI Core : EI 54");
+
+  session.window.BeginCommand();
+  const CalculatePass refused = session.Calculate("230", "350", "11", "50");
+  EXPECT_EQ(refused.gEI, Number::Whole(0));
+  EXPECT_FALSE(refused.filledPanel);
+  ASSERT_TRUE(session.window.LastMessage().has_value());
+  EXPECT_EQ(session.window.LastMessage()->text,
+            "The Power Is More Than Allowable,Maximum Power Is 3500 [VA]");
+  EXPECT_EQ(session.window.Texts(), (BoxTexts{"230", "", "", "50"}));
+  EXPECT_EQ(session.window.LastFocus(), InputBox::Text2);
+  EXPECT_EQ(session.window.LastFlash(), FlashSignal::Red);
+  EXPECT_EQ(session.Caption(3), "U2= 12 [V]");
+  EXPECT_TRUE(session.window.ResultsVisible());
+
+  session.New();
+  EXPECT_EQ(session.window.Texts(), (BoxTexts{"", "", "", ""}));
+  EXPECT_EQ(session.window.LastFocus(), InputBox::Text1);
+  EXPECT_FALSE(session.window.ResultsVisible());
+
+  HeadlessWindow yes(MessageAnswer::Yes);
+  HeadlessWindow no(MessageAnswer::No);
+  EXPECT_TRUE(ExitCommand(yes));
+  EXPECT_FALSE(ExitCommand(no));
+}
+
 TEST(CalculateCommand, FirstPassBelowTheDropTableLeavesTheDropEmpty) {
   DesignSession session;
   session.Calculate("230", "4", "1", "50");

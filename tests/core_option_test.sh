@@ -10,9 +10,6 @@ data=$2/tests/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-readonly usage='usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help'
-readonly known='"EI 30", "EI 36", "EI 42", "EI 48", "EI 54", "EI 60", "EI 66", "EI 75", "EI 78", "EI 84 a,b", "EI 96", "EI 108", "EI 120", "EI 135", "EI 150", "M 20", "M 30 a,b", "M 42", "M 55", "M 65", "M 74", "M 85 a,b", "M 102 a,b"'
-
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -29,6 +26,18 @@ expect() {
   [ "$status" -eq "$expected_status" ] || fail "$what: status $status, expected $expected_status"
 }
 
+# The usage line and the laminations there are, as the program writes them:
+# cli_test.cmake holds the usage line to the manual, and the C++ tests hold
+# the names to the tables. Here every name must give the sheet of its own.
+run
+expect 2 "no arguments"
+usage=$(cat "$work/err")
+run --sheet --core "EI 99" 230 12 2 50
+expect 2 "EI 99"
+known=$(sed -n 's/^korvane-calc: no lamination "EI 99" in the tables, which hold //p' "$work/err")
+mapfile -t names < <(grep -o '"[^"]*"' <<<"$known" | tr -d '"')
+[ "${#names[@]}" -gt 1 ] || fail "no names of laminations in: $(cat "$work/err")"
+
 # The sheet of the chosen lamination: the 33 lines, a blank line and the sheet of that one.
 run --sheet --core "EI 66" 230 12 2 50
 expect 0 "EI 66"
@@ -41,7 +50,7 @@ run 230 --core "EI 66" 12 2 --sheet 50
 expect 0 "EI 66 among the inputs"
 cmp -s "$work/ei66" "$work/out" || fail "EI 66 among the inputs: another sheet"
 
-for name in "EI 30" "EI 84 a,b" "M 102 a,b" "EI 150"; do
+for name in "${names[@]}"; do
   run --sheet --core "$name" 230 12 2 50
   expect 0 "$name"
   blocks=$(grep -c -x -E "(EI|M) [0-9]+( a,b)?" "$work/out")

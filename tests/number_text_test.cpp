@@ -153,10 +153,13 @@ TEST(NumberText, ShortFormIsThePanelsLayoutToFewerDigits) {
 }
 
 TEST(NumberText, WritesAPointUnderACommaDecimalLocale) {
+  // The test switches the locale on its one thread, where nothing else reads it.
+  // NOLINTBEGIN(concurrency-mt-unsafe)
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   const std::string text = TextOf(Number::Double(1.5));
   std::setlocale(LC_ALL, previous.c_str());
+  // NOLINTEND(concurrency-mt-unsafe)
   EXPECT_EQ(text, " 1.5");
 }
 

@@ -82,11 +82,14 @@ TEST(ReadNumber, ReadsDrawnDecimalsAsTheirCorrectlyRoundedValue) {
 }
 
 TEST(ReadNumber, IgnoresACommaDecimalLocale) {
+  // The test switches the locale on its one thread, where nothing else reads it.
+  // NOLINTBEGIN(concurrency-mt-unsafe)
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   const double comma = ReadNumber("3,75");
   const double point = ReadNumber("3.75");
   std::setlocale(LC_ALL, previous.c_str());
+  // NOLINTEND(concurrency-mt-unsafe)
   EXPECT_EQ(comma, 3.0);
   EXPECT_EQ(point, 3.75);
 }

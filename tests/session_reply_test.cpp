@@ -132,7 +132,9 @@ class Session {
       return CommandResult("new", window_, record_, std::nullopt);
     }
     if (!IsFourStrings(command)) {
-      return Refusal(lineNumber, "expected an array of four strings or \"new\"");
+      return Refusal(lineNumber,
+                     "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} "
+                     "with NAME a lamination of the tables");
     }
     window_.BeginCommand();
     BoxTexts texts;

@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <string>
@@ -9,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/exit_status.h"
+#include "design/record_fields.h"
 #include "tests/session_io_support.h"
+#include "window/results_panel.h"
 
 namespace korvane {
 namespace {
@@ -45,6 +48,37 @@ const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
 
 json Error(const std::string& text) { return json{{"error", text}}; }
 
+// What a line that is no command is told: every form a command takes.
+const std::string kEveryForm =
+    "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
+    "lamination of the tables";
+
+// The members of an object, in the order of their names.
+std::vector<std::string> Members(const json& object) {
+  std::vector<std::string> names;
+  for (const auto& member : object.items()) names.push_back(member.key());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Label<number> of every result label, in the order of the names.
+std::vector<std::string> ResultLabelNames() {
+  std::vector<std::string> names;
+  for (const ResultLabel& label : ResultLabels)
+    names.push_back("Label" + std::to_string(label.number));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The name of every quantity of the record, in the order of the names.
+std::vector<std::string> QuantityNames() {
+  std::vector<std::string> names;
+  const DesignRecord record;
+  VisitQuantities(record, [&names](const char* name, const auto&) { names.push_back(name); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(Session, CalculateReportsTheWholeWindowAndRecord) {
   const SessionRun run = RunLines(R"(["230","12","2","50"])"
                                   "\n");
@@ -56,10 +90,10 @@ TEST(Session, CalculateReportsTheWholeWindowAndRecord) {
   EXPECT_EQ(result["texts"], json::parse(R"(["230","12","2","50"])"));
   EXPECT_TRUE(result["focus"].is_null());
   EXPECT_TRUE(result["flash"].is_null());
-  EXPECT_EQ(result["panel"].size(), 33u);
+  EXPECT_EQ(Members(result["panel"]), ResultLabelNames());
   EXPECT_EQ(result["panel"]["Label27"], "EI Core : EI 54");
   EXPECT_EQ(result["panel"]["Label28"], "M Core : M 42");
-  EXPECT_EQ(result["record"].size(), 38u);
+  EXPECT_EQ(Members(result["record"]), QuantityNames());
   EXPECT_EQ(result["record"]["U1"], json::parse(R"(["double", 230.0])"));
   EXPECT_EQ(result["record"]["InputsValid"], json::parse(R"(["flag", true])"));
   EXPECT_EQ(result["record"]["EiCore"], json::parse(R"(["text", "EI 54"])"));
@@ -112,7 +146,7 @@ TEST(Session, RefusesBadLinesAndGoesOn) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.lines.size(), 7u);
   EXPECT_EQ(run.lines[0], json::parse(R"({"error": "line 2: not valid JSON"})"));
-  EXPECT_EQ(run.lines[1]["error"], "line 3: expected an array of four strings or \"new\"");
+  EXPECT_EQ(run.lines[1]["error"], "line 3: " + kEveryForm);
   EXPECT_EQ(run.lines[2]["error"].get<std::string>().substr(0, 7), "line 5:");
   EXPECT_EQ(run.lines[3]["error"].get<std::string>().substr(0, 7), "line 6:");
   EXPECT_EQ(run.lines[4]["error"].get<std::string>().substr(0, 7), "line 7:");
@@ -135,7 +169,8 @@ TEST(Session, ErrorRepliesAreTheJsonWritersBytes) {
   std::string output;
   RunSession("\"new\"\n[1]\nnope\n", output);
   EXPECT_EQ(Lines(output).at(1),
-            R"({"error":"line 2: expected an array of four strings or \"new\""})");
+            R"({"error":"line 2: expected an array of four strings, \"new\", \"sheet\" or )"
+            R"({\"sheet\": NAME} with NAME a lamination of the tables"})");
   EXPECT_EQ(Lines(output).at(2), R"({"error":"line 3: not valid JSON"})");
 }
 
@@ -175,8 +210,7 @@ TEST(Session, NestingDeeperThanTheLimitIsRefused) {
     json reply;
   };
   const std::vector<Case> cases = {
-      {std::string(32, '[') + std::string(32, ']'),
-       Error("line 1: expected an array of four strings or \"new\"")},
+      {std::string(32, '[') + std::string(32, ']'), Error("line 1: " + kEveryForm)},
       {std::string(33, '[') + std::string(33, ']'), Error("line 1: nested deeper than 32 levels")},
       {std::string(20, '[') + Repeated("{\"a\":", 13),
        Error("line 1: nested deeper than 32 levels")},

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cli/lamination_choice.h"
 #include "cli/session.h"
+#include "design/design_tables.h"
 #include "design/winding_sheet.h"
 #include "sheet_cases.h"
 #include "test_support.h"
@@ -311,6 +313,18 @@ const char* const kEveryForm =
 
 // A name no table holds, and any other member or value, gets an error reply
 // whether or not a design is shown, and changes nothing.
+// The names come from the tables themselves, rows in order, EI first.
+TEST(UnknownLaminationLine, NamesEveryLaminationOfBothTables) {
+  std::string names;
+  const auto add = [&names](std::string_view name) {
+    names.append(names.empty() ? "\"" : ", \"").append(name).append("\"");
+  };
+  for (const EiCoreRow& row : EiCoreTable) add(row.name);
+  for (const MCoreRow& row : MCoreTable) add(row.name);
+  EXPECT_EQ(UnknownLaminationLine("EI 99"),
+            "korvane-calc: no lamination \"EI 99\" in the tables, which hold " + names + "\n");
+}
+
 TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
   std::vector<std::string> lines;
   for (const std::string& name : kNamesNoTableHolds) lines.push_back(json{{"sheet", name}}.dump());
@@ -337,11 +351,17 @@ TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
       EXPECT_EQ(replies.back(), shown.back()) << line;
     }
   }
-  // Every other line that is no command is refused as before.
-  EXPECT_EQ(ReplyLines(R"({"command":"new"})"
-                       "\n")
-                .back(),
-            R"({"error":"line 1: expected an array of four strings or \"new\""})");
+}
+
+// Every other line that is no command is told every form too, a near miss of
+// a sheet command as much as any other.
+TEST(SheetCommand, ALineThatIsNoCommandIsToldEveryForm) {
+  const std::vector<std::string> replies =
+      ReplyLines("\"sheets\"\n{\"Sheet\": \"EI 54\"}\n{}\n{\"command\":\"new\"}\n\"Sheet\"\n");
+  ASSERT_EQ(replies.size(), 5u);
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    EXPECT_EQ(replies[i], "{\"error\":\"line " + std::to_string(i + 1) + ": " + kEveryForm + "\"}");
+  }
 }
 
 // An error reply names its line, which the sheet commands in between move.

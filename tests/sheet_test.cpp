@@ -44,6 +44,22 @@ bool Holds(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
 
+// What one of the sheet's Append functions appends to an empty text.
+template <typename Append, typename... Arguments>
+std::string Appended(Append append, Arguments... arguments) {
+  std::string text;
+  append(text, arguments...);
+  return text;
+}
+
+std::string SheetFixed(double value, int decimals) {
+  return Appended(AppendSheetFixed, value, decimals);
+}
+std::string SheetSignificant(double value, int digits) {
+  return Appended(AppendSheetSignificant, value, digits);
+}
+std::string SheetWhole(double value) { return Appended(AppendSheetWhole, value); }
+
 TEST(SheetNumbers, WriteEachKindOfFigureWithItsDigits) {
   EXPECT_EQ(SheetTrimmed(18, 2), "18");
   EXPECT_EQ(SheetTrimmed(6.5, 2), "6.5");
@@ -108,8 +124,17 @@ TEST(SheetText, FiguresOutOfAllProportionStayShort) {
   EXPECT_TRUE(Holds(SheetTextOf({"1e-100", "12", "2", "50"}), "loss 4.697E+199 W"));
 }
 
+// A number with a point, without its trailing zeros and then its trailing point.
+std::string Trimmed(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // The quick way of writing fixed decimals gives the digits of the full
-// conversion, halves and near-halves included.
+// conversion, halves and near-halves included: trimmed for the drawings, and
+// whole for a figure that fits its room.
 TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
   std::mt19937_64 random(18);
   std::uniform_real_distribution<double> magnitude(-4, 7);
@@ -124,7 +149,11 @@ TEST(SheetNumbers, FixedDecimalsAreThoseOfTheFullConversion) {
       char text[400];
       const auto end =
           std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-      ASSERT_EQ(FixedDecimals(value, decimals), std::string(text, end)) << value << " " << decimals;
+      const std::string full(text, end);
+      ASSERT_EQ(TrimmedDecimals(value, decimals), Trimmed(full)) << value << " " << decimals;
+      if (full.size() <= kFigureRoom) {
+        ASSERT_EQ(SheetFixed(value, decimals), full) << value << " " << decimals;
+      }
     }
   }
 }

@@ -40,7 +40,9 @@ struct DesignSession {
   }
 };
 
-// 230 V in, 12 V and 2 A out, 50 Hz.
+// 230 V in, 12 V and 2 A out, 50 Hz. A constant of the tests, made before
+// main (the fuzzers read it too, through the invariants).
+// NOLINTNEXTLINE(cert-err58-cpp)
 inline const BoxTexts kWorkedExample{"230", "12", "2", "50"};
 
 // The captions a newly opened window shows after one Calculate with these texts.

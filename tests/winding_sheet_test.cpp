@@ -195,6 +195,35 @@ TEST(WindingSheetEstimates, FollowTheirFormulas) {
   EXPECT_LT(TemperatureRiseK(2, 1, 100), TemperatureRiseK(3, 1, 100));
 }
 
+// The examples at the head of design/winding_sheet.h.
+TEST(WindingSheetFigures, AreWhatTheExamplesOfTheirHeaderSay) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const SheetFigures sheet = WindingSheetFigures(shown);
+  ASSERT_EQ(sheet.cores.size(), 2u);
+  EXPECT_EQ(sheet.cores[0].name, "EI 54");
+  EXPECT_EQ(Fixed(sheet.cores[0].centreLegMm, 2), "18.00");
+  EXPECT_EQ(Fixed(sheet.cores[0].stackMm, 2), "40.07");
+  EXPECT_EQ(Fixed(sheet.cores[0].areaFill, 4), "0.8008");
+  EXPECT_EQ(sheet.cores[1].name, "M 42");
+  const std::optional<CoreFigures> chosen = CoreFiguresFor(shown, "EI 84 a,b");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->name, "EI 84 a,b");
+  EXPECT_EQ(chosen->windowHeightMm, 42);
+  EXPECT_EQ(chosen->windowWidthMm, 14);
+  EXPECT_EQ(chosen->centreLegMm, 28);
+  EXPECT_FALSE(CoreFiguresFor(shown, "None Fits").has_value());
+
+  const SheetFigures eiAlone = WindingSheetFigures(ShownDesign({"230", "36", "10", "50"}));
+  ASSERT_EQ(eiAlone.cores.size(), 1u);
+  EXPECT_EQ(eiAlone.cores[0].name, "EI 150");
+
+  const std::optional<AwgSize> awg = NearestAwg(0.21);
+  ASSERT_TRUE(awg.has_value());
+  EXPECT_EQ(awg->gauge, 32);
+  EXPECT_EQ(Fixed(awg->diameterMm, 4), "0.2019");
+  EXPECT_FALSE(NearestAwg(0.04).has_value());
+}
+
 TEST(WindingSheetFigures, WindowDimensionsComeFromTheLaminationTablesInMm) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   struct Case {
@@ -294,6 +323,25 @@ INSTANTIATE_TEST_SUITE_P(Diameters, NearestAwgCases,
                                            AwgCase{1.1 * 8.251463 * 0.999, 0},
                                            AwgCase{1.1 * 8.251463 * 1.001, std::nullopt},
                                            AwgCase{0, std::nullopt}, AwgCase{NAN, std::nullopt}));
+
+// Each gauge is the nearest to its own diameter and to diameters a little
+// either side of it; halfway to the next gauge the nearer of the two wins.
+TEST(NearestAwg, IsTheGaugeOfItsOwnDiameterAndOfItsNeighbourhood) {
+  for (int gauge = kThickestAwg; gauge <= kThinnestAwg; ++gauge) {
+    const double diameter = AwgDiameterMm(gauge);
+    for (double factor : {1.0, 0.99, 1.01}) {
+      const std::optional<AwgSize> awg = NearestAwg(diameter * factor);
+      ASSERT_TRUE(awg.has_value()) << gauge << " x " << factor;
+      EXPECT_EQ(awg->gauge, gauge) << gauge << " x " << factor;
+      EXPECT_EQ(awg->diameterMm, diameter) << gauge << " x " << factor;
+    }
+    if (gauge == kThinnestAwg) continue;
+    const double next = AwgDiameterMm(gauge + 1);
+    const double half = (diameter + next) / 2;
+    EXPECT_EQ(NearestAwg(half * 1.001)->gauge, gauge) << gauge;
+    EXPECT_EQ(NearestAwg(half * 0.999)->gauge, gauge + 1) << gauge;
+  }
+}
 
 TEST(AwgDiameter, FollowsTheGeometricScale) {
   EXPECT_DOUBLE_EQ(AwgDiameterMm(36), 0.127);

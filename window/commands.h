@@ -8,6 +8,18 @@
 
 namespace korvane {
 
+// The three commands of the main window, over a newly opened window's record:
+//   CalculateCommand(record, window), the boxes "230", "12", "2", "50"
+//     -> {gEI 0.9 (double), filledPanel true}; record.EiCore "EI 54",
+//        record.MCore "M 42", Label27 "EI Core : EI 54"
+//   then with "230", "350", "11", "50"
+//     -> {gEI 0 (whole), filledPanel false}; the message "The Power Is More Than
+//        Allowable,Maximum Power Is 3500 [VA]", the boxes "230", "", "", "50",
+//        the focus in Text2, the red flash; the panel still shows 230, 12, 2, 50
+//   NewCommand(window)
+//     -> the boxes "", "", "", "", the focus in Text1, the panel hidden
+//   ExitCommand(window), answered Yes -> true; answered No -> false
+
 // What one Calculate pass did.
 struct CalculatePass {
   // The pass's gEI, which only the results panel of the same pass uses.

@@ -31,6 +31,12 @@ enum class PanelConstant { Kfe, K, B };
 // is laid out once, when the writer is made, for all its captions. It notes
 // whether any number laid out was not finite, so that the panel refuses
 // exactly the numbers it would show.
+// Laying out FTr once for its five captions, each window product once for its
+// two and the constants once a process saves nine of the panel's 32 numbers:
+// a Calculate pass over the headless window (bench/ BM_CalculatePass) took
+// 1.59 us this way against 1.97 us with each number laid out where it stands,
+// and a session command 4.5 us against 4.9 us (korvane-calc --session over
+// 200,000 generated commands); medians, both ways side by side in one run.
 class CaptionWriter {
  public:
   CaptionWriter(const DesignRecord& record, const PanelValues& values);

@@ -14,7 +14,9 @@ namespace korvane {
 // its drawings, the session's reply and the tests all write a figure through
 // its field, and the Visit functions below list every field of a lamination
 // and of a winding in the reply's order, so that a new figure is one field,
-// one line in its Visit function and its formula.
+// one line in its Visit function and its formula; and, for the sheet's text
+// to show it, its place in one of the text's sentences (window/sheet_text.cpp),
+// which are written by hand around their fields.
 
 // How a figure is written (window/sheet_numbers.h).
 enum class FigureStyle : std::uint8_t {

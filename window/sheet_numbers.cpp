@@ -119,20 +119,7 @@ void AppendBounded(std::string& text, const NumberRoom& room, double value) {
   }
 }
 
-template <typename Append>
-std::string Written(Append&& append) {
-  std::string text;
-  append(text);
-  return text;
-}
-
 }  // namespace
-
-std::string FixedDecimals(double value, int decimals) {
-  NumberRoom room;
-  room.PutFixed(value, decimals);
-  return std::string(room.View());
-}
 
 std::string TrimmedDecimals(double value, int decimals) {
   NumberRoom room;
@@ -181,24 +168,10 @@ void AppendSheetGeneral(std::string& text, double value, int digits) {
   AppendShortNumberText(value, digits, text);
 }
 
-std::string SheetFixed(double value, int decimals) {
-  return Written([&](std::string& text) { AppendSheetFixed(text, value, decimals); });
-}
-
 std::string SheetTrimmed(double value, int decimals) {
-  return Written([&](std::string& text) { AppendSheetTrimmed(text, value, decimals); });
-}
-
-std::string SheetSignificant(double value, int digits) {
-  return Written([&](std::string& text) { AppendSheetSignificant(text, value, digits); });
-}
-
-std::string SheetWhole(double value) {
-  return Written([&](std::string& text) { AppendSheetWhole(text, value); });
-}
-
-std::string SheetGeneral(double value, int digits) {
-  return Written([&](std::string& text) { AppendSheetGeneral(text, value, digits); });
+  std::string text;
+  AppendSheetTrimmed(text, value, decimals);
+  return text;
 }
 
 }  // namespace korvane

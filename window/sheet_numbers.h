@@ -12,10 +12,8 @@ namespace korvane {
 // 2.98 us against a Calculate pass's 5.0 us (same run, loaded machine); this
 // way 1.36 us.
 
-// value with exactly this many decimals, however long: the drawings'
-// coordinates.
-std::string FixedDecimals(double value, int decimals);
-// The same with trailing zeros and a trailing point dropped.
+// value with up to this many decimals, however long, trailing zeros and a
+// trailing point dropped: the drawings' coordinates ("12.5", "-3").
 std::string TrimmedDecimals(double value, int decimals);
 
 // The figures. Each is written in one of these ways, as its field says
@@ -26,25 +24,22 @@ std::string TrimmedDecimals(double value, int decimals);
 inline constexpr std::size_t kFigureRoom = 10;
 inline constexpr int kShortFormDigits = 4;
 
+// Appended to a text, which a sheet builds without a string of its own for
+// each figure:
 // value with up to this many decimals, trailing zeros and a trailing point
-// dropped ("18", "6.5", "40.07").
-std::string SheetTrimmed(double value, int decimals);
-// value with exactly this many decimals ("0.8008", "58.00").
-std::string SheetFixed(double value, int decimals);
-// value with this many significant digits, trailing zeros kept ("12.800", "0.3710").
-std::string SheetSignificant(double value, int digits);
-// A whole number with all its digits ("1230").
-std::string SheetWhole(double value);
+// dropped ("18", "6.5", "40.07");
+void AppendSheetTrimmed(std::string& text, double value, int decimals);
+// value with exactly this many decimals ("0.8008", "58.00");
+void AppendSheetFixed(std::string& text, double value, int decimals);
+// value with this many significant digits, trailing zeros kept ("12.800", "0.3710");
+void AppendSheetSignificant(std::string& text, double value, int digits);
+// a whole number with all its digits ("1230");
+void AppendSheetWhole(std::string& text, double value);
 // value to up to this many significant digits, as the panel lays numbers out
 // ("230", "0.12725", "1E-200").
-std::string SheetGeneral(double value, int digits);
-
-// The same appended to a text, which a sheet builds without a string of its
-// own for each figure.
-void AppendSheetTrimmed(std::string& text, double value, int decimals);
-void AppendSheetFixed(std::string& text, double value, int decimals);
-void AppendSheetSignificant(std::string& text, double value, int digits);
-void AppendSheetWhole(std::string& text, double value);
 void AppendSheetGeneral(std::string& text, double value, int digits);
+
+// The trimmed way as a text of its own.
+std::string SheetTrimmed(double value, int decimals);
 
 }  // namespace korvane

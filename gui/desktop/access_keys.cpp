@@ -75,6 +75,8 @@ class GoneWindows final : public QAbstractNativeEventFilter {
     const auto kind = static_cast<uint8_t>(event->response_type & ~0x80);
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
     // A key release has the layout of a key press.
+    // The event is of the type its response_type names.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
     for (const Gone& gone : gone_) {
       if (gone.id == 0 || gone.id != key->event) continue;

@@ -143,6 +143,8 @@ int Answer(const CommandLine& commandLine) {
   }
   if (!Write(stdout, commandLine.text)) {
     const int error = errno;
+    // Before the application object, on the one thread.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     std::fprintf(stderr, "korvane: cannot write the output: %s\n", std::strerror(error));
     return 1;
   }

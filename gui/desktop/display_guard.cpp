@@ -37,10 +37,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
   Held().push_back({type, text});
 }
 
-std::string Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr ? value : "";
-}
+// Through Qt, which reads the environment under the lock it changes it under:
+// this runs after the application object is made too.
+std::string Named(const char* variable) { return qgetenv(variable).toStdString(); }
 
 std::string Quoted(const std::string& platform) { return '"' + platform + '"'; }
 

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+// Runs before the application object is made, while the program has one
+// thread: the environment is the C library's to read and change.
+// NOLINTBEGIN(concurrency-mt-unsafe)
+
 namespace korvane {
 namespace {
 
@@ -29,3 +33,5 @@ void StartNoSessionBus() {
 }
 
 }  // namespace korvane
+
+// NOLINTEND(concurrency-mt-unsafe)

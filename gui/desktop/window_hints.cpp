@@ -346,12 +346,16 @@ bool WindowManagerWatch::nativeEventFilter(const QByteArray& eventType, void* me
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   const uint8_t type = event->response_type & 0x7f;
   if (type == XCB_PROPERTY_NOTIFY) {
+    // The event is of the type its response_type names.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (notify->atom == extentsAtom_ && notify->window == NativeWindow(window_)) {
       // Qt reads the event after this filter; the call waits until it has.
       QTimer::singleShot(0, this, [this] { ExtentsTold(); });
     }
   } else if (type == XCB_FOCUS_IN) {
+    // The event is of the type its response_type names.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
     if (focus->mode == XCB_NOTIFY_MODE_UNGRAB && focus->event == NativeWindow(window_)) {
       QTimer::singleShot(0, this, changed_);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -64,7 +65,11 @@ int LocateFile(const std::string& path, FilePlace& place) {
   }
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// strerror_r rather than strerror, whose text Qt's threads could overwrite.
+QString Reason(int error) {
+  std::array<char, 256> room{};
+  return QString::fromLocal8Bit(strerror_r(error, room.data(), room.size()));
+}
 
 QString KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return QStringLiteral("a directory");

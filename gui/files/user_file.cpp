@@ -14,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include <QByteArray>
 #include <QFile>
+#include <QtGlobal>
 #include <linux/fs.h>
 
 #include "gui/files/file_attributes.h"
@@ -254,9 +256,10 @@ Attempt Replace(const FilePlace& place, const OpenedFile& old, const QByteArray&
   return attempt;
 }
 
+// Through Qt, which reads the environment under the lock it changes it under.
 std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && folder[0] == '/' ? folder : "/tmp";
+  const QByteArray folder = qgetenv("TMPDIR");
+  return folder.startsWith('/') ? folder.toStdString() : "/tmp";
 }
 
 // An unnamed file in folder, gone once it is closed; a named one, unnamed

@@ -18,7 +18,7 @@
 namespace korvane {
 namespace {
 
-const QString kSuggestedFileName = QStringLiteral("design.txt");
+constexpr QLatin1String kSuggestedFileName("design.txt");
 
 }  // namespace
 

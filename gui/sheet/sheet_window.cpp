@@ -1,6 +1,7 @@
 #include "gui/sheet/sheet_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -96,8 +97,8 @@ SheetWindow* SheetWindow::Open(QWidget* over, const DesignRecord& shown, SheetDi
   return window;
 }
 
-SheetWindow::SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs)
-    : QDialog(parent), shown_(shown), choices_(SheetChoices(shown_)), output_(dialogs) {
+SheetWindow::SheetWindow(QWidget* parent, DesignRecord shown, SheetDialogs dialogs)
+    : QDialog(parent), shown_(std::move(shown)), choices_(SheetChoices(shown_)), output_(dialogs) {
   setObjectName(QStringLiteral("WindingSheet"));
   setWindowTitle(ToQString(kSheetTitle));
   auto* layout = new QVBoxLayout(this);

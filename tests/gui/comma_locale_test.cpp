@@ -17,6 +17,8 @@ class CommaLocaleTest : public QObject {
 
  private slots:
   void readsAndWritesPoints() {
+    // No thread changes the locale once the test runs.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     QVERIFY2(QString::fromLatin1(std::localeconv()->decimal_point) == ",",
              "the de_DE.UTF-8 locale is missing: run scripts/setup.sh");
     ScriptedPresenter presenter;

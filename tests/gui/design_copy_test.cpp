@@ -71,6 +71,8 @@ bool MakeNode(const QString& path, const QString& kind) {
     address.sun_family = AF_UNIX;
     if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
     std::memcpy(address.sun_path, name.constData(), name.size());
+    // Bind takes any address so.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return bound;

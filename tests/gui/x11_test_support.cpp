@@ -167,9 +167,11 @@ void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t
   event.window = window;
   event.type = Atom(message);
   for (std::size_t i = 0; i < data.size() && i < 5; ++i) event.data.data32[i] = data[i];
+  // Xcb sends the event as bytes.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+  const auto* bytes = reinterpret_cast<const char*>(&event);
   xcb_send_event(Connection(), 0, RootWindow(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, bytes);
   xcb_flush(Connection());
 }
 
