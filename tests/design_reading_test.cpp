@@ -1,13 +1,13 @@
 #include "window/design_reading.h"
 
 #include <clocale>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "tests/support/typed_designs.h"
 #include "window/design_text.h"
 #include "worked_example.h"
 
@@ -79,25 +79,10 @@ TEST(ReadDesignText, ACommaLocaleChangesNothing) {
 
 // Numbers of every size and digit count, as a person might type them.
 TEST(ReadDesignText, TenThousandTypedDesignsComeBackTheSame) {
-  std::mt19937_64 random(20270104);
-  const auto between = [&random](double lo, double hi) {
-    return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(random));
-  };
-  const auto typed = [&random](double value) {
-    char buffer[64];
-    const int digits = std::uniform_int_distribution<int>(0, 19)(random);
-    const auto format = std::bernoulli_distribution(0.3)(random) ? std::chars_format::scientific
-                                                                 : std::chars_format::fixed;
-    const int decimals = format == std::chars_format::fixed ? std::max(0, digits - 3) : digits;
-    return std::string(buffer,
-                       std::to_chars(buffer, buffer + sizeof buffer, value, format, decimals).ptr);
-  };
+  TypedDesigns typed(20270104);
   int opened = 0;
   for (int i = 0; i < 10000; ++i) {
-    const double u2 = between(1, 1000);
-    const double power = between(5, 3500);
-    const BoxTexts texts{typed(between(1, 1e5)), typed(u2), typed(std::min(power / u2, 18.0)),
-                         typed(std::uniform_real_distribution<double>(50, 60)(random))};
+    const BoxTexts texts = typed.Next();
     DesignSession check;
     check.Calculate(texts[0], texts[1], texts[2], texts[3]);
     if (!check.window.ResultsVisible()) continue;
