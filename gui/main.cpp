@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 
 #include "gui/desktop/command_line.h"
+#include "gui/desktop/descriptor_limit.h"
 #include "gui/desktop/display_guard.h"
 #include "gui/desktop/program_identity.h"
 #include "gui/desktop/session_bus.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   if (commandLine.outcome != korvane::CommandLine::Outcome::OpenWindow) {
     return korvane::Answer(commandLine);
   }
+  if (const auto tooFew = korvane::RaiseDescriptorLimit()) korvane::FailStartup(*tooFew);
   if (!korvane::DisplayNamed(commandLine.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
   if (const auto unusable = korvane::UnusableScaleFactorMessage()) korvane::FailStartup(*unusable);
