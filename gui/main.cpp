@@ -6,6 +6,7 @@
 #include "gui/desktop/display_guard.h"
 #include "gui/desktop/program_identity.h"
 #include "gui/desktop/session_bus.h"
+#include "gui/files/runtime_folder.h"
 #include "gui/main_window/main_window.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
   korvane::HoldStartupMessages(platform.empty()
                                    ? korvane::CannotOpenDisplayMessage(commandLine.display)
                                    : korvane::CannotStartPlatformMessage(platform));
+  korvane::RuntimeFolderForQt runtimeFolder;
   korvane::StartNoSessionBus();
   korvane::QtArguments qtArguments(commandLine.qtArguments);
   QApplication app(qtArguments.Argc(), qtArguments.Argv());
+  runtimeFolder.QtHasStarted();
   const std::string started = QGuiApplication::platformName().toStdString();
   // With no output connected Qt offers a placeholder screen of no size.
   if (const auto unusable =

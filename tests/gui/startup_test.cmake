@@ -130,6 +130,26 @@ expect("-platform over QT_QPA_PLATFORM" ENV QT_QPA_PLATFORM=bogus ARGS -platform
 expect("other Qt options" ENV QT_QPA_PLATFORM=offscreen ARGS -reverse -style Fusion -qwindowtitle T
        STATUS running)
 
+# Without an absolute XDG_RUNTIME_DIR, Qt would make a runtime folder of its
+# own as it starts: in the temporary folder, and for a relative one in the
+# working folder. What is named for it instead is gone once the window is up.
+foreach(runtime unset relative)
+  set(tmp ${SCRATCH}/runtime-${runtime}/tmp)
+  set(work ${SCRATCH}/runtime-${runtime}/work)
+  file(REMOVE_RECURSE ${SCRATCH}/runtime-${runtime})
+  file(MAKE_DIRECTORY ${tmp} ${work})
+  set(variable XDG_RUNTIME_DIR=runtime)
+  if(runtime STREQUAL "unset")
+    set(variable --unset=XDG_RUNTIME_DIR)
+  endif()
+  expect("XDG_RUNTIME_DIR ${runtime}" ENV ${screen_1280} ${variable} TMPDIR=${tmp} DIRECTORY ${work}
+         STATUS running)
+  file(GLOB left LIST_DIRECTORIES true ${tmp}/* ${tmp}/.* ${work}/* ${work}/.*)
+  if(left)
+    message(SEND_ERROR "XDG_RUNTIME_DIR ${runtime}: left behind: ${left}")
+  endif()
+endforeach()
+
 # With fewer descriptors than the window and its dialogs need, a dialog's
 # thread cannot start and GLib ends the program, the design with it: the
 # soft limit is raised, and where even the hard one is too low, start-up
