@@ -2,9 +2,11 @@
 #include <QGuiApplication>
 
 #include "gui/desktop/command_line.h"
+#include "gui/desktop/descriptor_limit.h"
 #include "gui/desktop/display_guard.h"
 #include "gui/desktop/program_identity.h"
 #include "gui/desktop/session_bus.h"
+#include "gui/files/runtime_folder.h"
 #include "gui/main_window/main_window.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   if (commandLine.outcome != korvane::CommandLine::Outcome::OpenWindow) {
     return korvane::Answer(commandLine);
   }
+  if (const auto tooFew = korvane::RaiseDescriptorLimit()) korvane::FailStartup(*tooFew);
   if (!korvane::DisplayNamed(commandLine.display)) korvane::FailStartup(korvane::kNoDisplayMessage);
 
   if (const auto unusable = korvane::UnusableScaleFactorMessage()) korvane::FailStartup(*unusable);
@@ -21,9 +24,11 @@ int main(int argc, char** argv) {
   korvane::HoldStartupMessages(platform.empty()
                                    ? korvane::CannotOpenDisplayMessage(commandLine.display)
                                    : korvane::CannotStartPlatformMessage(platform));
+  korvane::RuntimeFolderForQt runtimeFolder;
   korvane::StartNoSessionBus();
   korvane::QtArguments qtArguments(commandLine.qtArguments);
   QApplication app(qtArguments.Argc(), qtArguments.Argv());
+  runtimeFolder.QtHasStarted();
   const std::string started = QGuiApplication::platformName().toStdString();
   // With no output connected Qt offers a placeholder screen of no size.
   if (const auto unusable =

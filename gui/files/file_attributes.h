@@ -16,7 +16,8 @@ struct FileAttributes {
 };
 
 // Reads every extended attribute this process can see, and the flags; a
-// file system without either has none.
+// file system without either has none. trusted.* attributes only root sees:
+// for any other process a file has none, whether or not it has them.
 int ReadAttributes(int fd, FileAttributes& attributes);
 
 // Gives the file these flags; call it while the file is still empty, as

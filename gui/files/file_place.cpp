@@ -1,13 +1,21 @@
 #include "gui/files/file_place.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "window/file_kind.h"
 
@@ -16,6 +24,7 @@ namespace {
 
 // As many links as the kernel follows in one path.
 constexpr int kMostLinksFollowed = 40;
+constexpr int kTemporaryNameTries = 100;
 
 std::pair<std::string, std::string> FolderAndName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -36,6 +45,29 @@ int MoveTo(FilePlace& place, const std::string& path) {
 }
 
 }  // namespace
+
+std::string UnguessableName() {
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::uint64_t tries = 0;
+  std::uint64_t noise = 0;
+  if (getrandom(&noise, sizeof noise, GRND_NONBLOCK) != sizeof noise) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    noise = (std::uint64_t(getpid()) << 40) ^ std::uint64_t(now.tv_nsec) ^ ++tries;
+  }
+  std::string name = ".korvane-";
+  for (int letter = 0; letter < 12; ++letter) {
+    name += kLetters[noise % kLetters.size()];
+    noise /= kLetters.size();
+  }
+  return name;
+}
+
+// Through Qt, which reads the environment under the lock it changes it under.
+std::string TemporaryFolder() {
+  const QByteArray folder = qgetenv("TMPDIR");
+  return folder.startsWith('/') ? folder.toStdString() : "/tmp";
+}
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   if (this != &other) {
@@ -83,6 +115,40 @@ QString NotARegularFile(mode_t mode) { return QString::fromStdString(NotARegular
 bool SameRegularFile(const struct stat& one, const struct stat& other) {
   return S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
          one.st_ino == other.st_ino;
+}
+
+std::string OwnPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+int CreateTemporary(int folder, int access, mode_t mode, Temporary& made) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string name = UnguessableName();
+    Descriptor file(
+        openat(folder, name.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.IsOpen()) {
+      made.name = std::move(name);
+      made.file = std::move(file);
+      return fstat(made.file.Get(), &made.status) == 0 ? 0 : errno;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+int TakeFreeName(int folder, const std::string& from, const std::string& to) {
+  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  // A file system without that rename: a link does not replace either.
+  struct stat linked {};
+  if (fstatat(folder, from.c_str(), &linked, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return errno;
+  RemoveIfSame(folder, from, linked);
+  return 0;
+}
+
+bool RemoveIfSame(int folder, const std::string& name, const struct stat& expected) {
+  struct stat now {};
+  return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameRegularFile(now, expected) && unlinkat(folder, name.c_str(), 0) == 0;
 }
 
 }  // namespace korvane

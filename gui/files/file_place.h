@@ -56,4 +56,35 @@ QString NotARegularFile(mode_t mode);
 // Whether two statuses are of the one regular file.
 bool SameRegularFile(const struct stat& one, const struct stat& other);
 
+// "/proc/self/fd/N": opening it opens the very file the descriptor holds,
+// whatever has become of its name meanwhile; for a folder, where it is.
+std::string OwnPath(int fd);
+
+// ".korvane-" and twelve letters no one can guess, so that no one can take
+// the name beforehand.
+std::string UnguessableName();
+
+// The folder for temporary files: $TMPDIR where it is an absolute path,
+// else /tmp.
+std::string TemporaryFolder();
+
+// A new file of a hidden name in a folder, no one else's name.
+struct Temporary {
+  std::string name;
+  Descriptor file;
+  struct stat status {};
+};
+
+// Makes a new file of a free hidden name in folder, opened with access
+// (O_WRONLY, O_RDWR); EEXIST when every name tried was taken.
+int CreateTemporary(int folder, int access, mode_t mode, Temporary& made);
+
+// Gives the file named from in folder the name to, unless something has
+// that name by now (EEXIST).
+int TakeFreeName(int folder, const std::string& from, const std::string& to);
+
+// Removes name from folder only while it names the file of status expected,
+// so that what took the name meanwhile stays. Whether it was removed.
+bool RemoveIfSame(int folder, const std::string& name, const struct stat& expected);
+
 }  // namespace korvane

@@ -2,167 +2,44 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/ioctl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
-#include <QByteArray>
 #include <QFile>
-#include <QtGlobal>
-#include <linux/fs.h>
 
 #include "gui/files/file_attributes.h"
 #include "gui/files/file_contents.h"
+#include "gui/files/file_opening.h"
 #include "gui/files/file_place.h"
+#include "gui/files/kept_text.h"
 
 namespace korvane {
 namespace {
 
-constexpr int kTemporaryNameTries = 100;
-constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-QString Changed(mode_t now) {
-  return QStringLiteral("it became %1 while it was being saved, and was left as it is")
-      .arg(S_ISREG(now) ? QStringLiteral("another file") : KindOf(now));
-}
-
-// The file at place as the kernel refused it with EPERM: the flags say why.
-// A device is not asked, since its driver would take the request.
-QString WhyNotPermitted(const FilePlace& place) {
-  const Descriptor file(openat(place.folder.Get(), place.name.c_str(), O_RDONLY | kOpenFlags));
-  struct stat status {};
-  int flags = 0;
-  if (file.IsOpen() && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
-      ioctl(file.Get(), FS_IOC_GETFLAGS, &flags) == 0) {
-    if ((flags & FS_IMMUTABLE_FL) != 0) return QStringLiteral("it is immutable (chattr +i)");
-    if ((flags & FS_APPEND_FL) != 0) {
-      return QStringLiteral("it may only be appended to (chattr +a)");
-    }
-  }
-  return Reason(EPERM);
-}
-
-QString WhyNotWritable(int error, const FilePlace& place) {
-  return error == EPERM ? WhyNotPermitted(place) : Reason(error);
-}
-
-// A hidden name no one can guess, so that no one can take it beforehand.
-std::string TemporaryName() {
-  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::uint64_t tries = 0;
-  std::uint64_t noise = 0;
-  if (getrandom(&noise, sizeof noise, GRND_NONBLOCK) != sizeof noise) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    noise = (std::uint64_t(getpid()) << 40) ^ std::uint64_t(now.tv_nsec) ^ ++tries;
-  }
-  std::string name = ".korvane-";
-  for (int letter = 0; letter < 12; ++letter) {
-    name += kLetters[noise % kLetters.size()];
-    noise /= kLetters.size();
-  }
-  return name;
-}
-
-struct Temporary {
-  std::string name;
-  Descriptor file;
-};
-
-// A new file of a free name in folder, opened with access (O_WRONLY, O_RDWR);
-// EEXIST when every name tried was taken.
-int CreateTemporary(int folder, int access, mode_t mode, Temporary& made) {
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string name = TemporaryName();
-    const int fd =
-        openat(folder, name.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      made = {std::move(name), Descriptor(fd)};
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
-}
-
 int Finish(Descriptor& file) { return fsync(file.Get()) == 0 ? file.Close() : errno; }
 
-// Gives the temporary file the name, unless something has taken it by now.
-int TakeFreeName(const FilePlace& place, const std::string& temporary) {
-  const int folder = place.folder.Get();
-  if (renameat2(folder, temporary.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL) return errno;
-  // A file system without that rename: a link does not replace either.
-  if (linkat(folder, temporary.c_str(), folder, place.name.c_str(), 0) != 0) return errno;
-  unlinkat(folder, temporary.c_str(), 0);
-  return 0;
-}
-
 std::optional<QString> WriteNewFile(const FilePlace& place, const QByteArray& bytes) {
+  const int folder = place.folder.Get();
   Temporary temporary;
   // As the shell makes a file: through the umask, or the folder's default ACL.
-  if (const int error = CreateTemporary(place.folder.Get(), O_WRONLY, 0666, temporary)) {
+  if (const int error = CreateTemporary(folder, O_WRONLY, 0666, temporary)) {
     if (error != EEXIST) return Reason(error);
     return QStringLiteral("every name tried for a temporary file in its folder was taken");
   }
   int error = WriteWhole(temporary.file.Get(), bytes);
   if (error == 0) error = Finish(temporary.file);
-  if (error == 0) error = TakeFreeName(place, temporary.name);
+  if (error == 0) error = TakeFreeName(folder, temporary.name, place.name);
   if (error == 0) return std::nullopt;
-  unlinkat(place.folder.Get(), temporary.name.c_str(), 0);
+  RemoveIfSame(folder, temporary.name, temporary.status);
   if (error == EEXIST) {
     return QStringLiteral(
         "something else took its name while it was being saved, and was left "
         "as it is");
   }
   return Reason(error);
-}
-
-// The regular file that was checked, opened for writing, and for reading
-// where this process may read it.
-struct OpenedFile {
-  Descriptor fd;
-  struct stat status {};
-  bool readable = false;
-};
-
-// Opens without blocking, so that a FIFO or a device put in the file's place
-// meanwhile holds nothing up, and makes sure that what was opened is the
-// file that was checked.
-std::optional<QString> OpenChecked(const FilePlace& place, const struct stat& checked,
-                                   OpenedFile& file) {
-  const int folder = place.folder.Get();
-  int fd = openat(folder, place.name.c_str(), O_RDWR | kOpenFlags);
-  file.readable = fd >= 0;
-  if (fd < 0 && errno == EACCES) fd = openat(folder, place.name.c_str(), O_WRONLY | kOpenFlags);
-  if (fd < 0) {
-    const int error = errno;
-    struct stat now {};
-    if (fstatat(folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !SameRegularFile(now, checked)) {
-      return Changed(now.st_mode);
-    }
-    return WhyNotWritable(error, place);
-  }
-  file.fd = Descriptor(fd);
-  if (fstat(fd, &file.status) != 0) return Reason(errno);
-  if (!SameRegularFile(file.status, checked)) return Changed(file.status.st_mode);
-  if (file.status.st_nlink == 0) {
-    return QStringLiteral("it was removed while it was being saved, and nothing was written");
-  }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Reason(errno);
-  return std::nullopt;
 }
 
 // How trying to replace the file by a new one went.
@@ -217,28 +94,56 @@ Attempt RenameOver(const FilePlace& place, const std::string& temporary, const s
   if (fstatat(folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
     return Failed(Reason(errno));
   }
-  if (!SameRegularFile(now, old)) return Failed(Changed(now.st_mode));
+  if (!SameRegularFile(now, old)) return Failed(ChangedWhileSaving(now.st_mode));
   return renameat(folder, temporary.c_str(), folder, place.name.c_str()) == 0 ? Saved() : InPlace();
+}
+
+// What a name holds, for a message: "the old file", "another file", "a FIFO".
+QString Holding(const struct stat& status, const struct stat& old) {
+  if (SameRegularFile(status, old)) return QStringLiteral("the old file");
+  return S_ISREG(status.st_mode) ? QStringLiteral("another file") : KindOf(status.st_mode);
+}
+
+// The name had become something else, which the exchange gave the temporary
+// name: it gets its name back. Where the name changed once more meanwhile,
+// what the temporary name holds then stays there, and the message names it.
+Attempt GiveNameBack(const FilePlace& place, const Temporary& made, const struct stat& old,
+                     const struct stat& swapped) {
+  const int folder = place.folder.Get();
+  const char* temporary = made.name.c_str();
+  const QString hidden = QFile::decodeName(temporary);
+  if (renameat2(folder, temporary, folder, place.name.c_str(), RENAME_EXCHANGE) != 0) {
+    return Failed(QStringLiteral("it became %1 while it was being saved, which could not be "
+                                 "given its name back (%2): the new text took the name, and %1 "
+                                 "is now named %3 beside it")
+                      .arg(Holding(swapped, old), Reason(errno), hidden));
+  }
+  struct stat now {};
+  if (fstatat(folder, temporary, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+      SameRegularFile(now, made.status)) {
+    return Failed(ChangedWhileSaving(swapped.st_mode));
+  }
+  return Failed(QStringLiteral("its name changed twice while it was being saved, and nothing "
+                               "was removed: %1 is now named %2 beside it")
+                    .arg(Holding(now, old), hidden));
 }
 
 // The new file and the name's file change names, so the name is never
 // replaced unseen: when the name had become something else, that gets it
 // back. A name that cannot be renamed (a mount on it, a sticky folder of
 // another's) is written in place.
-Attempt Exchange(const FilePlace& place, const std::string& temporary, const struct stat& old) {
+Attempt Exchange(const FilePlace& place, const Temporary& made, const struct stat& old) {
   const int folder = place.folder.Get();
-  const char* name = place.name.c_str();
-  if (renameat2(folder, temporary.c_str(), folder, name, RENAME_EXCHANGE) != 0) {
-    return errno == EINVAL ? RenameOver(place, temporary, old) : InPlace();
+  const char* temporary = made.name.c_str();
+  if (renameat2(folder, temporary, folder, place.name.c_str(), RENAME_EXCHANGE) != 0) {
+    return errno == EINVAL ? RenameOver(place, made.name, old) : InPlace();
   }
   struct stat swapped {};
-  if (fstatat(folder, temporary.c_str(), &swapped, AT_SYMLINK_NOFOLLOW) == 0 &&
-      SameRegularFile(swapped, old)) {
-    unlinkat(folder, temporary.c_str(), 0);  // the old file
-    return Saved();
-  }
-  renameat2(folder, temporary.c_str(), folder, name, RENAME_EXCHANGE);
-  return Failed(Changed(swapped.st_mode));
+  // Gone: someone took the old file away, and the new one has the name.
+  if (fstatat(folder, temporary, &swapped, AT_SYMLINK_NOFOLLOW) != 0) return Saved();
+  if (!SameRegularFile(swapped, old)) return GiveNameBack(place, made, old, swapped);
+  RemoveIfSame(folder, made.name, old);
+  return Saved();
 }
 
 Attempt Replace(const FilePlace& place, const OpenedFile& old, const QByteArray& bytes) {
@@ -248,54 +153,13 @@ Attempt Replace(const FilePlace& place, const OpenedFile& old, const QByteArray&
   if (CreateTemporary(place.folder.Get(), O_WRONLY, 0, temporary) != 0) return InPlace();
   Attempt attempt = FillReplacement(temporary.file, old.status, attributes, bytes);
   if (attempt.outcome == Attempt::Outcome::Saved) {
-    attempt = Exchange(place, temporary.name, old.status);
+    attempt = Exchange(place, temporary, old.status);
   }
+  // Only while the name still holds the new file: what was exchanged in stays.
   if (attempt.outcome != Attempt::Outcome::Saved) {
-    unlinkat(place.folder.Get(), temporary.name.c_str(), 0);
+    RemoveIfSame(place.folder.Get(), temporary.name, temporary.status);
   }
   return attempt;
-}
-
-// Through Qt, which reads the environment under the lock it changes it under.
-std::string TemporaryFolder() {
-  const QByteArray folder = qgetenv("TMPDIR");
-  return folder.startsWith('/') ? folder.toStdString() : "/tmp";
-}
-
-// An unnamed file in folder, gone once it is closed; a named one, unnamed
-// at once, where the file system cannot make unnamed files.
-int OpenScratch(int folder, Descriptor& scratch) {
-  const int fd = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) {
-    scratch = Descriptor(fd);
-    return fd >= 0 ? 0 : errno;
-  }
-  Temporary named;
-  if (const int error = CreateTemporary(folder, O_RDWR, 0600, named)) return error;
-  unlinkat(folder, named.name.c_str(), 0);
-  scratch = std::move(named.file);
-  return 0;
-}
-
-// A copy of the file's text, in its own folder where a file can be made
-// there, else in the temporary folder.
-std::optional<QString> KeepAside(const OpenedFile& file, int folder, Descriptor& kept) {
-  const Descriptor elsewhere(open(TemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  int error = 0;
-  for (const int where : {folder, elsewhere.Get()}) {
-    if (where < 0) continue;
-    Descriptor scratch;
-    error = OpenScratch(where, scratch);
-    if (error == 0) error = CopyContents(file.fd.Get(), scratch.Get(), file.status.st_size);
-    if (error == 0) {
-      kept = std::move(scratch);
-      return std::nullopt;
-    }
-  }
-  return QStringLiteral(
-             "its old text could not be kept aside to be put back if the write "
-             "failed (%1), so nothing was written")
-      .arg(Reason(error));
 }
 
 // Takes the room the new text needs before an old byte changes, so that a
@@ -305,28 +169,39 @@ int Reserve(int fd, qsizetype size) {
   return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
-QString PutBack(OpenedFile& file, const Descriptor& kept) {
-  if (!kept.IsOpen()) {
+// After a failed write: the old text goes back, or where it cannot, stays
+// where the user finds it, and the message says where.
+QString PutBack(OpenedFile& file, const std::string& name, KeptText& kept) {
+  if (!kept.IsKept()) {
     return QStringLiteral("; the file may not be read, so its old text was not kept, and is lost");
   }
-  int error = CopyContents(kept.Get(), file.fd.Get(), file.status.st_size);
+  int error = kept.PutBack(file.fd.Get(), file.status.st_size);
   if (error == 0 && fsync(file.fd.Get()) != 0) error = errno;
   if (error == 0) error = file.fd.Close();
   if (error == 0) return QStringLiteral("; the old text was put back");
-  return QStringLiteral("; the old text could not be put back (%1)").arg(Reason(error));
+  return QStringLiteral(
+             "; the old text could not be put back (%1), so the file is now "
+             "incomplete: %2")
+      .arg(Reason(error), kept.LeaveForUser(name, file.status.st_size));
 }
 
 // Every link, the owner and the attributes stay, since the file does.
-std::optional<QString> WriteInPlace(OpenedFile& file, int folder, const QByteArray& bytes) {
-  Descriptor kept;
+std::optional<QString> WriteInPlace(OpenedFile& file, const FilePlace& place,
+                                    const QByteArray& bytes) {
+  KeptText kept;
   if (file.readable) {
-    if (auto failure = KeepAside(file, folder, kept)) return failure;
+    if (const int error = kept.Keep(file.fd.Get(), file.status.st_size, place.folder.Get())) {
+      return QStringLiteral(
+                 "its old text could not be kept aside to be put back if the write "
+                 "failed (%1), so nothing was written")
+          .arg(Reason(error));
+    }
   }
   if (const int error = Reserve(file.fd.Get(), bytes.size())) return Reason(error);
   int error = WriteWhole(file.fd.Get(), bytes);
   if (error == 0 && file.readable) error = CheckHolds(file.fd.Get(), bytes);
   if (error == 0 && fsync(file.fd.Get()) != 0) error = errno;
-  if (error != 0) return Reason(error) + PutBack(file, kept);
+  if (error != 0) return Reason(error) + PutBack(file, place.name, kept);
   if (const int closing = file.fd.Close()) return Reason(closing);
   return std::nullopt;
 }
@@ -338,15 +213,12 @@ std::optional<QString> SaveUserFile(const QString& path, const QByteArray& bytes
   if (const int error = LocateFile(QFile::encodeName(path).toStdString(), place)) {
     return Reason(error);
   }
-  const int folder = place.folder.Get();
   struct stat checked {};
-  if (fstatat(folder, place.name.c_str(), &checked, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (fstatat(place.folder.Get(), place.name.c_str(), &checked, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) return Reason(errno);
     return WriteNewFile(place, bytes);
   }
   if (!S_ISREG(checked.st_mode)) return NotARegularFile(checked.st_mode);
-  // Opened for writing as the shell's > opens it: root may write a read-only
-  // file, others may not, and nobody an immutable or append-only one.
   OpenedFile file;
   if (auto failure = OpenChecked(place, checked, file)) return failure;
   if (file.status.st_nlink == 1) {
@@ -354,18 +226,27 @@ std::optional<QString> SaveUserFile(const QString& path, const QByteArray& bytes
     if (attempt.outcome == Attempt::Outcome::Saved) return std::nullopt;
     if (attempt.outcome == Attempt::Outcome::Failed) return attempt.reason;
   }
-  return WriteInPlace(file, folder, bytes);
+  return WriteInPlace(file, place, bytes);
 }
 
-std::optional<QString> NotAFileAt(const QString& path) {
+SaveOutlook LookBeforeSaving(const QString& path) {
   FilePlace place;
-  struct stat status {};
-  if (LocateFile(QFile::encodeName(path).toStdString(), place) != 0 ||
-      fstatat(place.folder.Get(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-      S_ISREG(status.st_mode)) {
-    return std::nullopt;
+  if (const int error = LocateFile(QFile::encodeName(path).toStdString(), place)) {
+    return {Reason(error)};
   }
-  return NotARegularFile(status.st_mode);
+  const int folder = place.folder.Get();
+  const char* name = place.name.c_str();
+  struct stat status {};
+  if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return {Reason(errno)};
+    // A new file is made in the folder.
+    if (faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return {Reason(errno)};
+    return {};
+  }
+  if (!S_ISREG(status.st_mode)) return {NotARegularFile(status.st_mode)};
+  if (StickyFolderGuards(folder, status)) return {Reason(EACCES)};
+  if (faccessat(folder, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return {Reason(errno)};
+  return {std::nullopt, true};
 }
 
 }  // namespace korvane

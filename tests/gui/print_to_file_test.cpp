@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -44,10 +45,12 @@ namespace {
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
-// A printer that prints into a file, as the print dialog sets it up.
+// A printer that prints into a file, as the print dialog sets it up; or the
+// real print dialog.
 class FilePrinterChooser final : public PrinterChooser {
  public:
-  bool Choose(QWidget*, QPrinter& printer) override {
+  bool Choose(QWidget* parent, QPrinter& printer) override {
+    if (throughDialog) return PrintDialogChooser().Choose(parent, printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setColorMode(colorMode);
@@ -56,6 +59,7 @@ class FilePrinterChooser final : public PrinterChooser {
 
   QString path;
   QPrinter::ColorMode colorMode = QPrinter::Color;
+  bool throughDialog = false;
 };
 
 // Counts the times something opens a FIFO to write into it: a reader waits
@@ -146,6 +150,38 @@ class DialogScript : public QObject {
   QTimer timer_;
 };
 
+// The step that chooses Print to File into the file of this name in the print
+// dialog, and presses Print.
+DialogScript::Step PrintToFileNamed(const QString& name) {
+  return [name](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    auto* printers = modal->findChild<QComboBox*>("printers");
+    auto* file = modal->findChild<QLineEdit*>("filename");
+    auto* buttons = modal->findChild<QDialogButtonBox*>();
+    if (dialog == nullptr || printers == nullptr || file == nullptr || buttons == nullptr) {
+      return false;
+    }
+    printers->setCurrentIndex(printers->count() - 1);
+    file->setText(name);
+    QAbstractButton* print = buttons->buttons().at(0);
+    QTimer::singleShot(0, print, &QAbstractButton::click);
+    return true;
+  };
+}
+
+// The step that keeps the text of the next message box and presses answer.
+DialogScript::Step AnswerBox(QString& text, QMessageBox::StandardButton answer) {
+  return [&text, answer](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) return false;
+    text = box->text();
+    QAbstractButton* button = box->button(answer);
+    QTimer::singleShot(0, button != nullptr ? button : box->buttons().at(0),
+                       &QAbstractButton::click);
+    return true;
+  };
+}
+
 // The step that cancels the dialog of type Dialog.
 template <typename Dialog>
 DialogScript::Step Reject() {
@@ -219,29 +255,8 @@ class PrintToFileTest : public QObject {
     QCOMPARE(mkfifo(Name(fifo), 0600), 0);
     FifoWatch watch(fifo);
     QString warning;
-    const DialogScript script({[&fifo](QWidget* modal) {
-                                 auto* dialog = qobject_cast<QPrintDialog*>(modal);
-                                 auto* printers = modal->findChild<QComboBox*>("printers");
-                                 auto* file = modal->findChild<QLineEdit*>("filename");
-                                 auto* buttons = modal->findChild<QDialogButtonBox*>();
-                                 if (dialog == nullptr || printers == nullptr || file == nullptr ||
-                                     buttons == nullptr) {
-                                   return false;
-                                 }
-                                 printers->setCurrentIndex(printers->count() - 1);
-                                 file->setText(fifo);
-                                 QAbstractButton* print = buttons->buttons().at(0);
-                                 QTimer::singleShot(0, print, &QAbstractButton::click);
-                                 return true;
-                               },
-                               [&warning](QWidget* modal) {
-                                 auto* box = qobject_cast<QMessageBox*>(modal);
-                                 if (box == nullptr) return false;
-                                 warning = box->text();
-                                 box->accept();
-                                 return true;
-                               },
-                               Reject<QPrintDialog>()});
+    const DialogScript script(
+        {PrintToFileNamed(fifo), AnswerBox(warning, QMessageBox::Ok), Reject<QPrintDialog>()});
     QPrinter printer(QPrinter::HighResolution);
     PrintDialogChooser chooser;
     QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer));
@@ -295,6 +310,69 @@ class PrintToFileTest : public QObject {
     const QImage page = RenderedPdf(printer_->path, folder_->filePath("page"));
     QVERIFY(!page.isNull());
     QCOMPARE(ImageHolds(page, ColourOf(Ink::Primary)), colorMode == QPrinter::Color);
+  }
+
+  // Qt's own check would make the file a dangling symbolic link leads to,
+  // find it was not there before and remove the name, the link; the link
+  // stays instead, and the printout is written where it leads, as Save
+  // PDF... writes it.
+  void printingToADanglingLinkKeepsTheLink() {
+    const QString link = folder_->filePath("sheet.pdf");
+    const QString target = folder_->filePath("printed.pdf");
+    QVERIFY(QFile::link(target, link));
+    printer_->throughDialog = true;
+    const DialogScript script({PrintToFileNamed(link)});
+    form_->Sheet().Window()->PrintButton()->click();
+    QVERIFY(script.Done());
+    QVERIFY(presenter_->shown.empty());
+    QVERIFY(S_ISLNK(StatusOf(link).st_mode));
+    QVERIFY(Contents(target).startsWith("%PDF-"));
+    QCOMPARE(Entries(folder_->path()), QStringList({"printed.pdf", "sheet.pdf"}));
+  }
+
+  // As Qt's dialog asks, in Qt's words; No leaves the file and the dialog.
+  void thePrintDialogAsksBeforeWritingOverAFile_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+  }
+  void thePrintDialogAsksBeforeWritingOverAFile() {
+    QFETCH(bool, overwrite);
+    const QString file = folder_->filePath("sheet.pdf");
+    QVERIFY(WriteFile(file, "the old printout\n"));
+    printer_->throughDialog = true;
+    QString question;
+    std::vector<DialogScript::Step> steps{
+        PrintToFileNamed(file),
+        AnswerBox(question, overwrite ? QMessageBox::Yes : QMessageBox::No)};
+    if (!overwrite) steps.push_back(Reject<QPrintDialog>());
+    const DialogScript script(std::move(steps));
+    form_->Sheet().Window()->PrintButton()->click();
+    QVERIFY(script.Done());
+    QCOMPARE(question, file + " already exists.\nDo you want to overwrite it?");
+    QVERIFY(presenter_->shown.empty());
+    QCOMPARE(Contents(file).startsWith("%PDF-"), overwrite);
+  }
+
+  // The dialog prints a relative name in the home folder, and that is where
+  // it is checked.
+  void aRelativeNameIsCheckedWhereItIsPrinted() {
+    const QString fifo = scratch_.filePath("home/relative.pdf");
+    QCOMPARE(mkfifo(Name(fifo), 0600), 0);
+    FifoWatch watch(fifo);
+    QString warning;
+    const DialogScript script({PrintToFileNamed("relative.pdf"),
+                               AnswerBox(warning, QMessageBox::Ok), Reject<QPrintDialog>()});
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialogChooser chooser;
+    const bool accepted = chooser.Choose(form_->Sheet().Window(), printer);
+    QCOMPARE(watch.Opened(), 0);
+    QFile::remove(fifo);
+    QVERIFY(!accepted);
+    QVERIFY(script.Done());
+    QCOMPARE(
+        warning,
+        "relative.pdf: it is a FIFO, not a regular file.\nPlease choose a different file name.");
   }
 
  private:

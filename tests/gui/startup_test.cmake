@@ -8,12 +8,17 @@ set(no_framebuffer linuxfb:fb=${SCRATCH}/no-such-framebuffer)
 file(MAKE_DIRECTORY ${SCRATCH}/runtime)
 file(CHMOD ${SCRATCH}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
-# expect(NAME [ENV VAR=VALUE...] [ARGS ARG...] STATUS S [STDOUT REGEX] [STDERR TEXT] [SHELL])
+# expect(NAME [ENV VAR=VALUE...] [ARGS ARG...] STATUS S [STDOUT REGEX] [STDERR TEXT] [SHELL]
+#        [DIRECTORY FOLDER])
 # STATUS "running" means the program was still running, its window open,
 # after a few seconds. STDOUT and STDERR default to nothing at all. With
-# SHELL, ARGS is one line of sh run with $KORVANE set.
+# SHELL, ARGS is one line of sh run with $KORVANE set. DIRECTORY is the
+# working folder, else SCRATCH.
 function(expect name)
-  cmake_parse_arguments(PARSE_ARGV 1 case "SHELL" "STATUS;STDOUT;STDERR" "ENV;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 case "SHELL" "STATUS;STDOUT;STDERR;DIRECTORY" "ENV;ARGS")
+  if(NOT case_DIRECTORY)
+    set(case_DIRECTORY ${SCRATCH})
+  endif()
   if(case_SHELL)
     set(command sh -c "${case_ARGS}")
   else()
@@ -27,6 +32,7 @@ function(expect name)
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
             --unset=XDG_SESSION_TYPE XDG_RUNTIME_DIR=${SCRATCH}/runtime KORVANE=${KORVANE} ${case_ENV}
             ${command}
+    WORKING_DIRECTORY ${case_DIRECTORY}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${seconds})
   if(status MATCHES "timeout")
     set(status running)
@@ -126,3 +132,49 @@ endforeach()
 expect("-platform over QT_QPA_PLATFORM" ENV QT_QPA_PLATFORM=bogus ARGS -platform offscreen STATUS running)
 expect("other Qt options" ENV QT_QPA_PLATFORM=offscreen ARGS -reverse -style Fusion -qwindowtitle T
        STATUS running)
+
+# Without an absolute XDG_RUNTIME_DIR, Qt would make a runtime folder of its
+# own as it starts: in the temporary folder, and for a relative one in the
+# working folder. What is named for it instead is gone once the window is up.
+foreach(runtime unset relative)
+  set(tmp ${SCRATCH}/runtime-${runtime}/tmp)
+  set(work ${SCRATCH}/runtime-${runtime}/work)
+  file(REMOVE_RECURSE ${SCRATCH}/runtime-${runtime})
+  file(MAKE_DIRECTORY ${tmp} ${work})
+  set(variable XDG_RUNTIME_DIR=runtime)
+  if(runtime STREQUAL "unset")
+    set(variable --unset=XDG_RUNTIME_DIR)
+  endif()
+  expect("XDG_RUNTIME_DIR ${runtime}" ENV ${screen_1280} ${variable} TMPDIR=${tmp} DIRECTORY ${work}
+         STATUS running)
+  file(GLOB left LIST_DIRECTORIES true ${tmp}/* ${tmp}/.* ${work}/* ${work}/.*)
+  if(left)
+    message(SEND_ERROR "XDG_RUNTIME_DIR ${runtime}: left behind: ${left}")
+  endif()
+endforeach()
+
+# With fewer descriptors than the window and its dialogs need, a dialog's
+# thread cannot start and GLib ends the program, the design with it: the
+# soft limit is raised, and where even the hard one is too low, start-up
+# ends with one line. The program's own options need none of that.
+expect("16 descriptors at most" SHELL ENV ${screen_1280} ARGS [[ulimit -n 16 && exec "$KORVANE"]]
+       STATUS 1 STDERR "korvane: only 16 files may be open at once (ulimit -n); the window needs 64\n")
+expect("--version with 16 descriptors at most" SHELL ARGS [[ulimit -n 16 && exec "$KORVANE" -v]]
+       STATUS 0 STDOUT "^korvane ${VERSION}\n$")
+# The running window's own limit, from /proc, once it is no longer the
+# shell's 16: 1024, or the hard limit where that is lower.
+expect("a soft limit of 16 descriptors" SHELL ENV ${screen_1280} ARGS [[
+  ulimit -S -n 16 || exit 1
+  "$KORVANE" 2>/dev/null & pid=$!
+  limit=16 tries=0
+  while [ "$limit" = 16 ] && [ "$tries" -lt 200 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+    limit=$(awk '/^Max open files/ { print $4 }' "/proc/$pid/limits")
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  hard=$(ulimit -H -n)
+  if [ "$hard" = unlimited ] || [ "$hard" -gt 1024 ]; then hard=1024; fi
+  if [ "$limit" = "$hard" ]; then echo raised; else echo "not raised: $limit, not $hard"; fi]]
+       STATUS 0 STDOUT "^raised\n$")

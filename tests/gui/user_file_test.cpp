@@ -2,36 +2,46 @@
 // the name held: ACLs, extended attributes and chattr flags kept, a file of
 // many gigabytes written in place in bounded memory, files the user may
 // write in folders they may not, write-only files, the longest paths, names
-// that change while the save runs, names squatted beforehand, and full and
-// read-only file systems. As root, and as nobody where that matters; what
-// this machine cannot give (root, a loop device, a mount) is skipped, and
-// then the test as a whole ends with status 77.
+// that change while the save runs, names squatted beforehand, full and
+// read-only file systems, a disk that fills up half-way, the kernel's guard
+// of sticky folders, leases, and overlays. As root, and as nobody where that
+// matters; what this machine cannot give (root, a loop device, a mount, a
+// kernel setting) is skipped, and then the test as a whole ends with status
+// 77.
 #include "gui/files/user_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <linux/fs.h>
 
+#include "gui/files/file_opening.h"
 #include "tests/gui/save_test_support.h"
+#include "tests/gui/system_call_faults.h"
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -152,6 +162,120 @@ class SmallFileSystem {
  private:
   QByteArray folder_;
   bool mounted_;
+};
+
+// An overlay of an upper folder on a lower one, mounted on merged/, for as
+// long as it lives; what the lower layer holds is made before it is mounted.
+class Overlay {
+ public:
+  explicit Overlay(QString folder) : folder_(std::move(folder)) {
+    for (const char* part : {"lower", "upper", "work", "merged"}) QDir().mkpath(Path(part));
+  }
+  ~Overlay() {
+    if (mounted_) umount2(Name(Path("merged")), MNT_DETACH);
+  }
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+  QString Path(const QString& part) const { return folder_ + '/' + part; }
+  bool Mount() {
+    const QByteArray options = Name("lowerdir=" + Path("lower") + ",upperdir=" + Path("upper") +
+                                    ",workdir=" + Path("work"));
+    mounted_ = mount("overlay", Name(Path("merged")), "overlay", 0, options.constData()) == 0;
+    return mounted_;
+  }
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
+// Another process holding a read lease on a file, as a file server holds
+// one on a file a client has open. Asked to give it up (the kernel sends it
+// SIGIO when the file is opened for writing), it does, or it never does.
+class LeaseHolder {
+ public:
+  LeaseHolder(const QString& file, bool letsGo) {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) Hold(Name(file), letsGo, ready[1]);
+    close(ready[1]);
+    char held = 0;
+    holds_ = pid_ > 0 && read(ready[0], &held, 1) == 1 && held == 'y';
+    close(ready[0]);
+  }
+  ~LeaseHolder() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  LeaseHolder(const LeaseHolder&) = delete;
+  LeaseHolder& operator=(const LeaseHolder&) = delete;
+  bool Holds() const { return holds_; }
+  pid_t Pid() const { return pid_; }
+  QString ProcessName() const {
+    std::ifstream comm("/proc/" + std::to_string(pid_) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return QString::fromStdString(name);
+  }
+
+ private:
+  // In the child: only calls that are safe after a fork.
+  [[noreturn]] static void Hold(const QByteArray& file, bool letsGo, int ready) {
+    sigset_t breaking;
+    sigemptyset(&breaking);
+    sigaddset(&breaking, SIGIO);
+    pthread_sigmask(SIG_BLOCK, &breaking, nullptr);
+    const int fd = open(file.constData(), O_RDONLY);
+    const char held = fd >= 0 && fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+    if (write(ready, &held, 1) != 1 || held != 'y') _exit(1);
+    int signal = 0;
+    if (letsGo && sigwait(&breaking, &signal) == 0) fcntl(fd, F_SETLEASE, F_UNLCK);
+    for (;;) pause();
+  }
+
+  pid_t pid_ = -1;
+  bool holds_ = false;
+};
+
+// How long the kernel lets a lease holder take before it breaks the lease
+// itself, in seconds.
+int LeaseBreakSeconds() {
+  std::ifstream setting("/proc/sys/fs/lease-break-time");
+  int seconds = 45;
+  setting >> seconds;
+  return seconds;
+}
+
+int ProtectedRegular() {
+  std::ifstream setting("/proc/sys/fs/protected_regular");
+  int level = 0;
+  setting >> level;
+  return level;
+}
+
+// Sets an environment variable until it goes, and puts back what it was.
+class Environment {
+ public:
+  Environment(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~Environment() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
 };
 
 // Fills the file system of folder until it has no room left.
@@ -463,18 +587,312 @@ class UserFileTest : public QObject {
     if (fileThere) QCOMPARE(Contents(file), kOld);
   }
 
-  void whatIsNoFileIsNamedWithoutOpeningIt() {
+  // A disk that fills up half-way through a write in place, and that
+  // another writer keeps full, so that the old text cannot be put back
+  // either: it stays where the user finds it, and the message says where and
+  // that the file is now incomplete.
+  void aFailedPutBackLeavesTheOldTextWhereTheMessageSays_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("kept");  // relative to the case's folder
+    QTest::newRow("beside the file") << "beside"
+                                     << "design.txt.old";
+    QTest::newRow("beside the file, its first name taken") << "taken"
+                                                           << "design.txt.old-2";
+    QTest::newRow("beside the file, where no unnamed file can be made") << "named"
+                                                                        << "design.txt.old";
+    QTest::newRow("in the temporary folder, where no link can be made beside the file")
+        << "temporary"
+        << "tmp/design.txt.old";
+    QTest::newRow("held open, where no file can be made at all") << "held"
+                                                                 << "";
+  }
+  void aFailedPutBackLeavesTheOldTextWhereTheMessageSays() {
+    QFETCH(QString, where);
+    QFETCH(QString, kept);
+    const QString file = root_->filePath("design.txt");
+    QVERIFY(WriteFile(file, kOld));
+    // Two links: written in place.
+    QCOMPARE(link(Name(file), Name(root_->filePath("other.txt"))), 0);
+    QVERIFY(QDir().mkdir(root_->filePath("tmp")));
+    if (where == "taken") QVERIFY(WriteFile(file + ".old", "taken"));
+    const Environment temporary("TMPDIR", Name(root_->filePath(where == "held" ? "none" : "tmp")));
+    std::optional<QString> failure;
+    {
+      SystemCallFaults faults;
+      faults.FailWritesTo(StatusOf(file).st_ino);
+      if (where == "temporary" || where == "held") faults.FailLinks(ENOSPC);
+      if (where == "named") faults.FailUnnamedFiles();
+      failure = SaveUserFile(file, kNew);
+    }
+    const QString start = QStringLiteral(
+        "No space left on device; the old text could not be put back (No space left on device), "
+        "so the file is now incomplete: ");
+    QString keptPath = root_->filePath(kept);
+    if (where == "held") {
+      const QRegularExpression held(
+          "^its old text can be copied from (/proc/[0-9]+/fd/[0-9]+) "
+          "until the program ends$");
+      const QRegularExpressionMatch match = held.match(failure.value_or("").mid(start.size()));
+      QVERIFY2(match.hasMatch(), qPrintable(failure.value_or("saved")));
+      keptPath = match.captured(1);
+    } else {
+      QCOMPARE(failure.value_or("saved"), start + "its old text is in " + keptPath);
+      QCOMPARE(int(StatusOf(keptPath).st_mode & 07777), 0600);
+    }
+    QCOMPARE(Contents(keptPath), kOld);
+    QVERIFY(Contents(file) != kOld && Contents(file) != kNew);
+    QVERIFY(!Entries(root_->path()).join(' ').contains(".korvane-"));
+  }
+
+  // A write in place where no unnamed file can be made keeps the old text in
+  // a hidden one, which goes once the save is done.
+  void theOldTextKeptInAHiddenFileGoesOnceSaved() {
+    const QString file = root_->filePath("design.txt");
+    QVERIFY(WriteFile(file, kOld));
+    QCOMPARE(link(Name(file), Name(root_->filePath("other.txt"))), 0);
+    std::optional<QString> failure;
+    {
+      SystemCallFaults faults;
+      faults.FailUnnamedFiles();
+      failure = SaveUserFile(file, kNew);
+    }
+    QVERIFY2(!failure, qPrintable(failure.value_or("")));
+    QCOMPARE(Contents(root_->filePath("other.txt")), kNew);
+    QCOMPARE(Entries(root_->path()), QStringList({"design.txt", "other.txt"}));
+  }
+
+  // A second program exchanges the name with a FIFO while the save runs.
+  // Once: the FIFO gets its name back and the new file goes. Twice, so that
+  // giving the name back gives the old file the temporary name: nothing is
+  // removed, and the message says where the old file is.
+  void aNameChangedWhileItIsSavedLosesNothing_data() {
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("changed once") << false;
+    QTest::newRow("changed twice") << true;
+  }
+  void aNameChangedWhileItIsSavedLosesNothing() {
+    QFETCH(bool, twice);
+    const QString file = root_->filePath("design.txt");
     const QString fifo = root_->filePath("fifo");
+    QVERIFY(WriteFile(file, kOld));
     QCOMPARE(mkfifo(Name(fifo), 0600), 0);
-    QVERIFY(QFile::link(fifo, root_->filePath("link")));
+    const QByteArray one = Name(file);
+    const QByteArray other = Name(fifo);
+    std::optional<QString> failure;
+    {
+      SystemCallFaults faults;
+      faults.BeforeExchange(1, [&] {
+        ExchangeNames(one, other);
+        if (twice) faults.BeforeExchange(1, [&] { ExchangeNames(one, other); });
+      });
+      failure = SaveUserFile(file, kNew);
+    }
+    QVERIFY(S_ISFIFO(StatusOf(file).st_mode));
+    if (!twice) {
+      QCOMPARE(failure.value_or("saved"),
+               QStringLiteral("it became a FIFO while it was being saved, and was left as it is"));
+      QCOMPARE(Entries(root_->path()), QStringList({"design.txt", "fifo"}));
+      QCOMPARE(Contents(fifo), kOld);
+      return;
+    }
+    const QRegularExpression twiceChanged(
+        "^its name changed twice while it was being saved, and nothing was removed: the old file "
+        "is now named (\\.korvane-[a-z0-9]+) beside it$");
+    const QRegularExpressionMatch match = twiceChanged.match(failure.value_or("saved"));
+    QVERIFY2(match.hasMatch(), qPrintable(failure.value_or("saved")));
+    QCOMPARE(Contents(root_->filePath(match.captured(1))), kOld);
+    QCOMPARE(Contents(fifo), kNew);
+    QCOMPARE(Entries(root_->path()).size(), 3);
+  }
+
+  // With fs.protected_regular set, the kernel refuses the shell's > (an
+  // open with O_CREAT) another user's file in a sticky folder that others
+  // may write, root too; a save is refused exactly where the shell is.
+  void theKernelsGuardOfStickyFoldersHolds_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileOwner");
+    QTest::addColumn<bool>("byNobody");
+    QTest::newRow("another's file where anyone may write, sticky, by nobody")
+        << 01777 << 12345 << true;
+    QTest::newRow("another's file where anyone may write, sticky, by root")
+        << 01777 << 12345 << false;
+    QTest::newRow("one's own file there") << 01777 << int(kNobody) << true;
+    QTest::newRow("the folder owner's file there") << 01777 << 0 << true;
+    QTest::newRow("another's file where the group may write, sticky") << 01770 << 12345 << true;
+    QTest::newRow("another's file where anyone may write, not sticky") << 0777 << 12345 << true;
+  }
+  void theKernelsGuardOfStickyFoldersHolds() {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileOwner);
+    QFETCH(bool, byNobody);
+    if (geteuid() != 0) return Skip("acting as nobody and giving files away need root");
+    const QString folder = root_->filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(chown(Name(folder), 0, kNogroup), 0);
+    QCOMPARE(chmod(Name(folder), mode_t(folderMode)), 0);
+    const QString file = folder + "/design.txt";
+    QVERIFY(WriteFile(file, kOld));
+    QCOMPARE(chown(Name(file), uid_t(fileOwner), gid_t(fileOwner)), 0);
+    QCOMPARE(chmod(Name(file), 0666), 0);
+    bool shellRefuses = false;
+    std::optional<QString> failure;
+    {
+      const AsNobody nobody(byNobody);
+      // As the shell's >> opens a file: it keeps what the file holds.
+      const int shell = open(Name(file), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      shellRefuses = shell < 0 && errno == EACCES;
+      if (shell >= 0) close(shell);
+      failure = SaveUserFile(file, kNew);
+    }
+    QCOMPARE(failure.value_or("saved"), shellRefuses ? "Permission denied" : "saved");
+    QCOMPARE(Contents(file), shellRefuses ? kOld : kNew);
+    if (ProtectedRegular() == 0) {
+      return Skip("fs.protected_regular is 0 here: the kernel guards no sticky folder");
+    }
+  }
+
+  // The shell's > waits until the holder of a lease lets the file go; a
+  // save does too, for a while, and then names the holder.
+  void aFileUnderALeaseIsWrittenOnceTheHolderLetsItGo_data() {
+    QTest::addColumn<bool>("letsGo");
+    QTest::newRow("the holder lets it go") << true;
+    QTest::newRow("the holder keeps it") << false;
+  }
+  void aFileUnderALeaseIsWrittenOnceTheHolderLetsItGo() {
+    QFETCH(bool, letsGo);
+    if (!letsGo && LeaseBreakSeconds() <= kLongestLeaseWait.count()) {
+      return Skip("the kernel breaks leases itself before a save stops waiting");
+    }
+    const QString file = root_->filePath("design.txt");
+    QVERIFY(WriteFile(file, kOld));
+    const LeaseHolder holder(file, letsGo);
+    if (!holder.Holds()) return Skip("no lease can be taken on a file here");
+    const std::optional<QString> failure = SaveUserFile(file, kNew);
+    if (letsGo) {
+      QVERIFY2(!failure, qPrintable(failure.value_or("")));
+      QCOMPARE(Contents(file), kNew);
+      return;
+    }
+    QCOMPARE(failure.value_or("saved"),
+             QStringLiteral("%1 (process %2) holds a lease on it and did not give it up within %3 "
+                            "seconds, so nothing was written")
+                 .arg(holder.ProcessName())
+                 .arg(holder.Pid())
+                 .arg(kLongestLeaseWait.count()));
+    QCOMPARE(Contents(file), kOld);
+  }
+
+  // The first open for writing copies a file of an overlay's lower layer up
+  // to a new inode, and its two links there become two files, as the shell's
+  // > leaves them: the first save writes it all the same.
+  void aLowerLayersFileIsSavedTheFirstTime_data() {
+    QTest::addColumn<int>("links");
+    QTest::newRow("one link") << 1;
+    QTest::newRow("two links") << 2;
+  }
+  void aLowerLayersFileIsSavedTheFirstTime() {
+    QFETCH(int, links);
+    Overlay overlay(root_->path());
+    QVERIFY(WriteFile(overlay.Path("lower/design.txt"), kOld));
+    if (links == 2) {
+      QCOMPARE(link(Name(overlay.Path("lower/design.txt")), Name(overlay.Path("lower/other.txt"))),
+               0);
+    }
+    if (!overlay.Mount()) return Skip("mounting an overlay needs root and overlayfs");
+    const QString file = overlay.Path("merged/design.txt");
+    const std::optional<QString> failure = SaveUserFile(file, kNew);
+    QVERIFY2(!failure, qPrintable(failure.value_or("")));
+    QCOMPARE(Contents(file), kNew);
+    QCOMPARE(Entries(overlay.Path("merged")).size(), links);
+  }
+
+  // A name another file takes on an overlay before the file is held is
+  // still seen to be another file.
+  void aNameSwappedOnAnOverlayIsLeftAsItIs() {
+    Overlay overlay(root_->path());
+    QVERIFY(WriteFile(overlay.Path("lower/design.txt"), kOld));
+    QCOMPARE(link(Name(overlay.Path("lower/design.txt")), Name(overlay.Path("lower/other.txt"))),
+             0);
+    if (!overlay.Mount()) return Skip("mounting an overlay needs root and overlayfs");
+    const QString file = overlay.Path("merged/design.txt");
+    const QString decoy = overlay.Path("merged/decoy.txt");
+    QVERIFY(WriteFile(decoy, "the decoy\n"));
+    std::optional<QString> failure;
+    {
+      SystemCallFaults faults;
+      faults.BeforeHoldingAName([&] { ExchangeNames(Name(file), Name(decoy)); });
+      failure = SaveUserFile(file, kNew);
+    }
+    QCOMPARE(failure.value_or("saved"),
+             QStringLiteral("it became another file while it was being saved, and was left as it "
+                            "is"));
+    QCOMPARE(Contents(file), QByteArray("the decoy\n"));
+    QCOMPARE(Contents(decoy), kOld);
+  }
+
+  // trusted.* attributes are root's alone to see: another user's save
+  // cannot tell that a file has them, replaces it whole all the same and
+  // does not keep them, as README.md says; root's save keeps them (above).
+  void attributesOnlyRootSeesAreNotKeptByAnotherUsersSave() {
+    if (geteuid() != 0) return Skip("acting as nobody needs root");
+    const QString file = Folder(true) + "/design.txt";
+    QVERIFY(WriteFile(file, kOld));
+    QCOMPARE(chown(Name(file), kNobody, kNogroup), 0);
+    if (!Hold(file, "trusted attribute") || !Hold(file, "user attribute")) {
+      return Skip("this process cannot give a file extended attributes here");
+    }
+    const ino_t before = StatusOf(file).st_ino;
+    std::optional<QString> failure;
+    {
+      const AsNobody nobody;
+      failure = SaveUserFile(file, kNew);
+    }
+    QVERIFY2(!failure, qPrintable(failure.value_or("")));
+    QCOMPARE(Contents(file), kNew);
+    QVERIFY(StatusOf(file).st_ino != before);
+    QVERIFY(lgetxattr(Name(file), "user.origin", nullptr, 0) > 0);
+    QVERIFY(lgetxattr(Name(file), "trusted.origin", nullptr, 0) < 0);
+  }
+
+  // What a save would meet is told from statuses alone: nothing is opened.
+  void whatASaveWouldMeetIsToldWithoutOpeningIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byNobody");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("a FIFO") << "fifo" << false << "it is a FIFO, not a regular file" << false;
+    QTest::newRow("a link to a FIFO")
+        << "fifo-link" << false << "it is a FIFO, not a regular file" << false;
+    QTest::newRow("a folder") << "folder" << false << "it is a directory, not a regular file"
+                              << false;
+    QTest::newRow("a regular file") << "file" << false << "" << true;
+    QTest::newRow("nothing") << "missing" << false << "" << false;
+    QTest::newRow("a link that leads nowhere") << "dangling" << false << "" << false;
+    QTest::newRow("in a folder that is not there")
+        << "none/file" << false << "No such file or directory" << false;
+    QTest::newRow("a file nobody may not write") << "file" << true << "Permission denied" << false;
+    QTest::newRow("nothing, in a folder nobody may not write")
+        << "missing" << true << "Permission denied" << false;
+  }
+  void whatASaveWouldMeetIsToldWithoutOpeningIt() {
+    QFETCH(QString, name);
+    QFETCH(bool, byNobody);
+    QFETCH(QString, refusal);
+    QFETCH(bool, replaces);
+    if (byNobody && geteuid() != 0) return Skip("acting as nobody needs root");
+    QCOMPARE(mkfifo(Name(root_->filePath("fifo")), 0600), 0);
+    QVERIFY(QFile::link(root_->filePath("fifo"), root_->filePath("fifo-link")));
+    QVERIFY(QDir().mkdir(root_->filePath("folder")));
     QVERIFY(WriteFile(root_->filePath("file"), kOld));
-    QCOMPARE(NotAFileAt(fifo).value_or(""), QStringLiteral("it is a FIFO, not a regular file"));
-    QCOMPARE(NotAFileAt(root_->filePath("link")).value_or(""),
-             QStringLiteral("it is a FIFO, not a regular file"));
-    QCOMPARE(NotAFileAt(root_->path()).value_or(""),
-             QStringLiteral("it is a directory, not a regular file"));
-    QVERIFY(!NotAFileAt(root_->filePath("file")));
-    QVERIFY(!NotAFileAt(root_->filePath("missing")));
+    QVERIFY(QFile::link(root_->filePath("missing"), root_->filePath("dangling")));
+    SaveOutlook outlook;
+    {
+      const AsNobody nobody(byNobody);
+      outlook = LookBeforeSaving(root_->filePath(name));
+    }
+    QCOMPARE(outlook.refusal.value_or(""), refusal);
+    QCOMPARE(outlook.replaces, replaces);
+    QVERIFY(!QFile::exists(root_->filePath("missing")));
   }
 
  private:
