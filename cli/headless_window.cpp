@@ -11,8 +11,8 @@ std::size_t IndexOf(InputBox box) { return static_cast<std::size_t>(box); }
 
 HeadlessWindow::HeadlessWindow(MessageAnswer yesNoAnswer) : yesNoAnswer_(yesNoAnswer) {}
 
-void HeadlessWindow::SetBoxText(InputBox box, std::string text) {
-  texts_[IndexOf(box)] = std::move(text);
+void HeadlessWindow::SetBoxText(InputBox box, std::string_view text) {
+  texts_[IndexOf(box)].assign(text);
 }
 
 void HeadlessWindow::SetBoxTexts(BoxTexts texts) { texts_ = std::move(texts); }

@@ -23,11 +23,11 @@ class HeadlessWindow final : public WindowPort {
   // How a Yes/No box is answered; an OK box is always answered OK.
   explicit HeadlessWindow(MessageAnswer yesNoAnswer = MessageAnswer::No);
 
-  void SetBoxText(InputBox box, std::string text);
   // Types the four texts, as the user does before Calculate.
   void SetBoxTexts(BoxTexts texts);
 
   std::string BoxText(InputBox box) const override;
+  void SetBoxText(InputBox box, std::string_view text) override;
   const BoxTexts& Texts() const { return texts_; }
   void EmptyBox(InputBox box) override;
   void FocusBox(InputBox box) override;

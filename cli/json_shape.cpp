@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <system_error>
 
-#include "cli/utf8_sequence.h"
+#include "window/utf8_sequence.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/utf8_sequence.h"
+#include "window/utf8_sequence.h"
 
 namespace korvane {
 namespace {

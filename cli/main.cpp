@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/byte_stream.h"
+#include "cli/design_file.h"
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
 #include "cli/io_failure.h"
@@ -17,7 +18,9 @@
 #include "cli/session.h"
 #include "cli/stop_signals.h"
 #include "window/commands.h"
+#include "window/design_reading.h"
 #include "window/design_text.h"
+#include "window/quoted_text.h"
 #include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_svg.h"
@@ -48,6 +51,12 @@ constexpr auto kForms = std::to_array<Form>({
      "      losses, temperature rise, output at no load and full load, efficiency).\n"},
     {"korvane-calc --svg [--core NAME] U1 U2 I2 F",
      "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"},
+    {"korvane-calc [--sheet | --svg] [--core NAME] --from FILE",
+     "      The same for the inputs of a design saved with the window's Save Design As,\n"
+     "      read from its inputs line as if typed. Where the file's result lines are not\n"
+     "      those the design gives now, 'Open Design: MESSAGE' on standard error names\n"
+     "      the first that differs. A file that cannot be read, or holds no design, is\n"
+     "      one line on standard error and status 2.\n"},
     {"korvane-calc --session",
      "      Reads one command a line from standard input: a JSON array of four strings runs\n"
      "      Calculate with them as the box texts, the string \"new\" runs New. Writes one JSON\n"
@@ -64,6 +73,8 @@ constexpr std::string_view kHelpNotes =
     "      The lamination of the sheet, exactly as the tables write it (\"EI 84 a,b\"),\n"
     "      fitting or not; an unknown NAME is named on standard error with the known\n"
     "      ones, status 2. The argument after --core is always its NAME.\n"
+    "  --from FILE\n"
+    "      The argument after --from is always its FILE.\n"
     "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
 
 // "usage: " and every form, one line.
@@ -120,15 +131,10 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 // What korvane-calc prints for a design besides, or instead of, the 33 lines.
 enum class Output { Lines, LinesAndSheet, Svg };
 
-// lamination: the one lamination of the sheet, or empty for the proposals.
-int Calculate(char* const texts[], Output output, std::string_view lamination) {
-  korvane::DesignRecord record;
-  korvane::HeadlessWindow window;
-  window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
-  korvane::CalculateCommand(record, window);
-  if (const auto& message = window.LastMessage()) {
-    return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
-  }
+// What a design prints once a pass has filled the panel; lamination: the one
+// lamination of the sheet, or empty for the proposals.
+int Print(const korvane::DesignRecord& record, const korvane::HeadlessWindow& window, Output output,
+          std::string_view lamination) {
   if (output == Output::Svg) {
     const std::string svg =
         korvane::SheetSvg(korvane::SheetDrawings(korvane::SheetFor(record, lamination)));
@@ -142,6 +148,41 @@ int Calculate(char* const texts[], Output output, std::string_view lamination) {
     return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
   }
   return WriteOut({lines}, korvane::kStatusDone);
+}
+
+int Calculate(char* const texts[], Output output, std::string_view lamination) {
+  korvane::DesignRecord record;
+  korvane::HeadlessWindow window;
+  window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
+  korvane::CalculateCommand(record, window);
+  if (const auto& message = window.LastMessage()) {
+    return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
+  }
+  return Print(record, window, output, lamination);
+}
+
+// The design saved in the file at path, opened as the window opens one.
+int CalculateFrom(const char* path, Output output, std::string_view lamination) {
+  const korvane::DesignFile file = korvane::ReadDesignFile(path);
+  const korvane::DesignReading reading =
+      file.problem.empty() ? korvane::ReadDesignText(file.bytes) : korvane::DesignReading{};
+  if (!reading.design) {
+    const std::string& why = file.problem.empty() ? reading.refusal : file.problem;
+    return WriteError({"korvane-calc: cannot open ", korvane::Quoted(path), ": ", why, "\n"},
+                      korvane::kStatusUsage);
+  }
+  korvane::DesignRecord record;
+  korvane::HeadlessWindow window;
+  const korvane::CalculatePass pass =
+      korvane::OpenCommand(record, window, *reading.design, korvane::Quoted(path));
+  if (const auto& message = window.LastMessage()) {
+    const int status = pass.filledPanel ? korvane::kStatusDone : korvane::kStatusRefused;
+    if (WriteError({message->title, ": ", message->text, "\n"}, status) != status) {
+      return korvane::kStatusSystemFailure;
+    }
+    if (!pass.filledPanel) return status;
+  }
+  return Print(record, window, output, lamination);
 }
 
 int Session() {
@@ -164,11 +205,14 @@ struct Arguments {
   int outputs = 0;                // how many of them
   const char* core = nullptr;     // the name after the last --core
   int cores = 0;
+  const char* from = nullptr;  // the file after the last --from
+  int froms = 0;
 };
 
 // Reads the arguments up to the first --help or --version. "--" ends the
 // options: the arguments after it are box texts, whatever they look like.
-// The argument after --core is its name, whatever it looks like.
+// The argument after --core is its name, and the one after --from its file,
+// whatever they look like.
 Arguments ReadArguments(int argc, char* argv[]) {
   Arguments read;
   bool options = true;
@@ -190,6 +234,9 @@ Arguments ReadArguments(int argc, char* argv[]) {
     } else if (argument == "--core") {
       ++read.cores;
       if (i + 1 < argc) read.core = argv[++i];
+    } else if (argument == "--from") {
+      ++read.froms;
+      if (i + 1 < argc) read.from = argv[++i];
     } else {
       read.texts.push_back(argv[i]);
     }
@@ -199,16 +246,22 @@ Arguments ReadArguments(int argc, char* argv[]) {
 
 // Runs the form the arguments make, or says the usage.
 int RunForm(const Arguments& asked) {
-  if (asked.sessions == 1 && asked.outputs == 0 && asked.cores == 0 && asked.texts.empty()) {
+  if (asked.sessions == 1 && asked.outputs == 0 && asked.cores == 0 && asked.froms == 0 &&
+      asked.texts.empty()) {
     return Session();
   }
   const bool coreFits =
       asked.cores == 0 || (asked.cores == 1 && asked.core != nullptr && asked.outputs == 1);
-  if (asked.sessions == 0 && asked.outputs <= 1 && coreFits && asked.texts.size() == 4) {
+  const bool fromFits = asked.froms == 0
+                            ? asked.texts.size() == 4
+                            : asked.froms == 1 && asked.from != nullptr && asked.texts.empty();
+  if (asked.sessions == 0 && asked.outputs <= 1 && coreFits && fromFits) {
     if (asked.core != nullptr && !korvane::IsLamination(asked.core)) {
       return WriteError({korvane::UnknownLaminationLine(asked.core)}, korvane::kStatusUsage);
     }
-    return Calculate(asked.texts.data(), asked.output, asked.core == nullptr ? "" : asked.core);
+    const std::string_view lamination = asked.core == nullptr ? "" : asked.core;
+    if (asked.from != nullptr) return CalculateFrom(asked.from, asked.output, lamination);
+    return Calculate(asked.texts.data(), asked.output, lamination);
   }
   return WriteError({UsageLine()}, korvane::kStatusUsage);
 }

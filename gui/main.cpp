@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   korvane::SetStartupFailureLine(korvane::NoWindowMessage(started));
   korvane::Form1 form1;
   form1.Start();
+  if (!commandLine.designFile.empty()) {
+    form1.OpenWhenStarted(QString::fromLocal8Bit(commandLine.designFile.c_str()));
+  }
   korvane::ReleaseStartupMessages();
   return app.exec();
 }

@@ -1,6 +1,12 @@
+#include "window/commands.h"
+
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "window/results_panel.h"
 
 namespace korvane::testing {
 namespace {
@@ -120,6 +126,77 @@ TEST(ExitCommand, IsTrueOnlyWhenAnsweredYes) {
   no.SetBoxText(InputBox::Text1, "230");
   EXPECT_FALSE(ExitCommand(no));
   EXPECT_EQ(no.BoxText(InputBox::Text1), "230");
+}
+
+// A saved design as Save Design As writes it.
+SavedDesign SavedWorkedExample() {
+  DesignSession saved;
+  saved.Calculate("230", "12", "2", "50");
+  std::vector<std::string> lines;
+  for (const ResultLabel& label : ResultLabels) lines.push_back(saved.Caption(label.number));
+  return {kWorkedExample, lines};
+}
+
+TEST(OpenCommand, PutsTheTextsIntoTheBoxesAndCalculates) {
+  DesignSession session;
+  session.Calculate("", "", "", "");
+  session.window.BeginCommand();
+  const CalculatePass pass = OpenCommand(session.record, session.window, SavedWorkedExample(), "a");
+  EXPECT_TRUE(pass.filledPanel);
+  EXPECT_EQ(session.window.Texts(), kWorkedExample);
+  EXPECT_EQ(session.window.Captions(), FreshCaptions(kWorkedExample));
+  EXPECT_FALSE(session.window.LastMessage().has_value());
+}
+
+// An input the checks refuse gives the message and the focus typing it gives,
+// and nothing is said of the file's lines.
+TEST(OpenCommand, ARefusedInputIsRefusedAsTyped) {
+  SavedDesign saved = SavedWorkedExample();
+  saved.texts[3] = "70";
+  DesignSession opened;
+  const CalculatePass pass = OpenCommand(opened.record, opened.window, saved, "a");
+  DesignSession typed;
+  typed.Calculate("230", "12", "2", "70");
+  EXPECT_FALSE(pass.filledPanel);
+  ASSERT_TRUE(opened.window.LastMessage().has_value());
+  EXPECT_EQ(opened.window.LastMessage()->text, typed.window.LastMessage()->text);
+  EXPECT_EQ(opened.window.LastFocus(), typed.window.LastFocus());
+  EXPECT_EQ(opened.window.Texts(), typed.window.Texts());
+}
+
+// An edited file, or one of another version: the panel shows what Korvane
+// calculates now, and one message names the first line that differs.
+TEST(OpenCommand, SaysWhichLineOfTheFileDiffers) {
+  struct Case {
+    const char* name;
+    void (*edit)(std::vector<std::string>&);
+    std::string message;
+  };
+  const std::string start = "The results in design.txt differ from those its inputs give now, ";
+  const Case cases[] = {
+      {"edited", [](std::vector<std::string>& lines) { lines[2] = "I1= 1 [A]"; },
+       start + "first in result line 3: the file holds \"I1= 1 [A]\" where Korvane gives "
+               "\"I1= 0.127253446447508 [A]\". The panel shows the results of now."},
+      {"cut short", [](std::vector<std::string>& lines) { lines.resize(30); },
+       start + "first in result line 31: the file holds nothing where Korvane gives \"" +
+           FreshCaptions(kWorkedExample).at(ResultLabels[30].number) +
+           "\". The panel shows the results of now."},
+      // A line of control characters is quoted, never written as it is.
+      {"a line more",
+       [](std::vector<std::string>& lines) { lines.push_back(std::string(100, '\x1b')); }, ""},
+  };
+  for (const Case& c : cases) {
+    SavedDesign saved = SavedWorkedExample();
+    c.edit(saved.resultLines);
+    DesignSession session;
+    EXPECT_TRUE(OpenCommand(session.record, session.window, saved, "design.txt").filledPanel);
+    EXPECT_EQ(session.window.Captions(), FreshCaptions(kWorkedExample)) << c.name;
+    ASSERT_TRUE(session.window.LastMessage().has_value()) << c.name;
+    EXPECT_EQ(session.window.LastMessage()->title, "Open Design");
+    const std::string& text = session.window.LastMessage()->text;
+    if (!c.message.empty()) EXPECT_EQ(text, c.message) << c.name;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << c.name;
+  }
 }
 
 }  // namespace

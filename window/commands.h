@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "design/design_record.h"
+#include "window/design_reading.h"
 #include "window/window_port.h"
 
 namespace korvane {
@@ -32,6 +35,19 @@ struct CalculatePass {
 // steps run even when a check refuses the inputs: the record keeps what they
 // write, and later passes and the session's record show it.
 CalculatePass CalculateCommand(DesignRecord& record, WindowPort& window);
+
+// Open: the four texts of a saved design go into the boxes as if typed, and
+// Calculate runs, so that an input the checks refuse gives the message and
+// the focus typing it gives. Where the pass fills the panel with other lines
+// than the file holds (an edited file, or one of another version), a
+// message, "Open Design", names the file (fileName, as the user knows it)
+// and the first line that differs; the panel shows what the pass
+// calculated, never the file's lines.
+//   the worked example's file -> the panel of 230, 12, 2, 50, no message
+//   the same with "I1= 1 [A]" in its third line -> that panel, and a message
+//     naming result line 3
+CalculatePass OpenCommand(DesignRecord& record, WindowPort& window, const SavedDesign& saved,
+                          std::string_view fileName);
 
 // New: empties the four boxes, focuses Text1 and clears the panel. The record
 // is left alone.

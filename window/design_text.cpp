@@ -13,7 +13,7 @@ std::string InputsLine(const DesignInputs& inputs) {
   std::string line;
   const auto add = [&line](std::string_view name, auto number, std::string_view unit) {
     line.append(name);
-    AppendNumberText(number, line);
+    AppendExactNumberText(number, line);
     line.append(unit);
   };
   add("U1=", inputs.U1, " [V]  ");

@@ -18,7 +18,9 @@ struct DesignInputs {
 DesignInputs DesignInputsOf(const DesignRecord& record);
 
 // The inputs on one line, named and with their units as the captions write
-// them: "U1= 230 [V]  U2= 12 [V]  I2= 2 [A]  f= 50 [Hz]".
+// them: "U1= 230 [V]  U2= 12 [V]  I2= 2 [A]  f= 50 [Hz]", each number with
+// the digits that read back as it (AppendExactNumberText), so that the line
+// gives the same design again.
 std::string InputsLine(const DesignInputs& inputs);
 
 // The caption a result label shows, by the number in its name.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "design/read_number.h"
+
 namespace korvane {
 namespace {
 
@@ -121,7 +123,80 @@ void AppendWholeText(double value, std::string& text) {
   text.append(room.data(), end);
 }
 
+// The shortest scientific form to_chars writes of a positive number, taken
+// apart as ScientificOf does; `significant` is how many digits it has.
+template <typename Floating>
+Scientific ShortestOf(Floating magnitude, TextRoom& room, int& significant) {
+  const auto written = std::to_chars(room.data(), room.data() + room.size(), magnitude,
+                                     std::chars_format::scientific);
+  const std::string_view text(room.data(), written.ptr);
+  const std::size_t e = text.find('e');
+  const std::string_view fraction = e > 1 ? text.substr(2, e - 2) : std::string_view();
+  significant = 1 + static_cast<int>(fraction.size());
+  const std::string_view exponentText = text.substr(e + 1);
+  int exponent = 0;
+  for (const char digit : exponentText.substr(1)) exponent = 10 * exponent + (digit - '0');
+  if (exponentText[0] == '-') exponent = -exponent;
+  return {text[0], fraction, exponent, exponentText};
+}
+
+// Whether a box holding text reads it as value, of the kind value has.
+bool ReadsBackAs(std::string_view text, double value) { return ReadNumber(text) == value; }
+bool ReadsBackAs(std::string_view text, float value) { return ToSingle(ReadNumber(text)) == value; }
+
+// The shortest form laid out as PutGeneral lays out `significant` digits,
+// with the sign as NumberText writes it.
+template <typename Floating>
+std::string ShortestText(Floating value) {
+  TextRoom digits;
+  int significant = 0;
+  const Scientific number = ShortestOf(std::fabs(value), digits, significant);
+  std::string text(1, SignOf(value < 0));
+  text += number.lead;
+  if (number.exponent < -4 || number.exponent >= significant) {
+    if (!number.fraction.empty()) text.append(".").append(number.fraction);
+    return text.append("E").append(number.exponentText);
+  }
+  if (number.exponent < 0) {
+    text.back() = '0';
+    text.append(".").append(static_cast<std::size_t>(-number.exponent - 1), '0');
+    return text.append(1, number.lead).append(number.fraction);
+  }
+  const auto point = static_cast<std::size_t>(number.exponent);
+  text.append(number.fraction.substr(0, point));
+  if (number.fraction.size() > point) text.append(".").append(number.fraction.substr(point));
+  return text;
+}
+
+template <typename Floating>
+void AppendExactFloatingText(Floating value, int significant, std::string& text) {
+  const std::size_t start = text.size();
+  AppendFloatingText(value, significant, text);
+  if (!std::isfinite(value) || ReadsBackAs(std::string_view(text).substr(start), value)) return;
+  text.resize(start);
+  std::string shortest = ShortestText(value);
+  // A single's shortest digits are read as a double first, and may then
+  // round to its neighbour: more digits settle it.
+  for (int more = significant + 1; !ReadsBackAs(shortest, value) && more <= 17; ++more) {
+    shortest.clear();
+    AppendFloatingText(static_cast<double>(value), more, shortest);
+  }
+  text.append(shortest);
+}
+
 }  // namespace
+
+void AppendExactNumberText(float single, std::string& text) {
+  AppendExactFloatingText(single, 7, text);
+}
+
+void AppendExactNumberText(Number number, std::string& text) {
+  if (number.Kind() == NumberKind::Double) return AppendExactFloatingText(number.Value(), 15, text);
+  if (number.Kind() == NumberKind::Single) {
+    return AppendExactNumberText(static_cast<float>(number.Value()), text);
+  }
+  AppendNumberText(number, text);
+}
 
 void AppendNumberText(float single, std::string& text) { AppendFloatingText(single, 7, text); }
 

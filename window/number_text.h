@@ -30,6 +30,18 @@ void AppendNumberText(double value, std::string& text);
 // number of zero or more: "2.901E+201", "0.1273", "1E-100", "Infinity", "NaN".
 void AppendShortNumberText(double value, int significant, std::string& text);
 
+// A number as NumberText writes it wherever that text, read as a box reads
+// its text, gives the same number back; elsewhere with the digits of
+// to_chars' shortest form of the number, in the same layout (more digits,
+// never fewer, and only where today's would not read back): the text in
+// which a saved design keeps its inputs.
+//   0.1234567890123456789 as a double -> " 0.123456789012346" would read
+//   back as another double, so " 0.12345678901234568"
+//   230, 12.5, 1E+30, and every single written with 7 digits or fewer that
+//   reads back -> as NumberText writes them
+void AppendExactNumberText(Number number, std::string& text);
+void AppendExactNumberText(float single, std::string& text);
+
 // The same text on its own.
 template <typename Shown>
 std::string NumberText(Shown number) {

@@ -25,6 +25,8 @@ class WindowPort {
   virtual ~WindowPort() = default;
 
   virtual std::string BoxText(InputBox box) const = 0;
+  // Puts text into the box as if the user had typed it.
+  virtual void SetBoxText(InputBox box, std::string_view text) = 0;
   virtual void EmptyBox(InputBox box) = 0;
   virtual void FocusBox(InputBox box) = 0;
   // Shows the box and waits until the user has answered it.

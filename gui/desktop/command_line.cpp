@@ -98,6 +98,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   parser.addOption(help);
   parser.addOption(version);
   for (const QtOption& option : kQtOptions) parser.addOption(MakeOption(option));
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A design saved with Save Design As, to open."),
+                               QStringLiteral("[FILE]"));
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -107,10 +110,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   if (!parser.parse(arguments)) {
     result.outcome = CommandLine::Outcome::Refused;
     result.text = Refusal(parser.errorText());
-  } else if (!parser.positionalArguments().isEmpty()) {
+  } else if (parser.positionalArguments().size() > 1) {
     result.outcome = CommandLine::Outcome::Refused;
     result.text = Refusal(
-        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().at(1)));
   } else if (parser.isSet(help)) {
     result.outcome = CommandLine::Outcome::Help;
     // Without an application object Qt cannot know the program's name.
@@ -126,6 +129,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     result.display.platform = parser.value(QStringLiteral("platform")).toLocal8Bit().toStdString();
     result.display.display = parser.value(QStringLiteral("display")).toLocal8Bit().toStdString();
     result.qtArguments = QtArgumentsOf(parser, argc > 0 ? argv[0] : "korvane");
+    if (!parser.positionalArguments().isEmpty()) {
+      result.designFile = parser.positionalArguments().constFirst().toLocal8Bit().toStdString();
+    }
   }
   return result;
 }

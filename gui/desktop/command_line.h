@@ -13,8 +13,9 @@ struct DisplayRequest {
 };
 
 // What korvane's command line asks for. The program's own options are
-// --help and --version; Qt's own options (-platform, -display, -style,
-// -reverse, ...) are kept and handed on to Qt.
+// --help and --version, and one argument may name a saved design to open;
+// Qt's own options (-platform, -display, -style, -reverse, ...) are kept and
+// handed on to Qt.
 struct CommandLine {
   enum class Outcome {
     OpenWindow,  // start Qt with qtArguments and open the window
@@ -25,6 +26,8 @@ struct CommandLine {
   Outcome outcome = Outcome::OpenWindow;
   std::string text;
   DisplayRequest display;
+  // The design to open once the window is there; empty for none.
+  std::string designFile;
   // The program name, then every Qt option in the form Qt reads it.
   std::vector<std::string> qtArguments;
 };

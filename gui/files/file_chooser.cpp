@@ -32,4 +32,13 @@ QString FileDialogChooser::SaveFileName(QWidget* parent, const QString& title,
   return path;
 }
 
+QString FileDialogChooser::OpenFileName(QWidget* parent, const QString& title,
+                                        const QString& folder) {
+  KeepQtSettingsUnwritten();
+  QString path = QFileDialog::getOpenFileName(parent, title, folder, FilterFor(QString()), nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+  if (parent != nullptr) parent->window()->activateWindow();
+  return path;
+}
+
 }  // namespace korvane

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "window/file_kind.h"
+
 namespace korvane {
 namespace {
 
@@ -104,19 +106,11 @@ QString Reason(int error) {
 }
 
 QString KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return QStringLiteral("a directory");
-  if (S_ISCHR(mode)) return QStringLiteral("a character device");
-  if (S_ISBLK(mode)) return QStringLiteral("a block device");
-  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-  if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
-  if (S_ISREG(mode)) return QStringLiteral("a regular file");
-  return QStringLiteral("not a file");
+  const std::string_view kind = FileKindName(mode);
+  return QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size()));
 }
 
-QString NotARegularFile(mode_t mode) {
-  return QStringLiteral("it is %1, not a regular file").arg(KindOf(mode));
-}
+QString NotARegularFile(mode_t mode) { return QString::fromStdString(NotARegularFileWords(mode)); }
 
 bool SameRegularFile(const struct stat& one, const struct stat& other) {
   return S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoopLocker>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "gui/files/file_chooser.h"
 #include "gui/main_window/closing_window.h"
 #include "gui/main_window/design_copy.h"
+#include "gui/main_window/design_opening.h"
 #include "gui/main_window/results_panel_widget.h"
 #include "gui/main_window/sheet_action.h"
 #include "gui/widgets/caption_frame.h"
@@ -30,6 +33,7 @@
 #include "gui/widgets/qt_text.h"
 #include "gui/widgets/twips.h"
 #include "window/commands.h"
+#include "window/results_panel.h"
 
 namespace korvane {
 namespace {
@@ -219,6 +223,13 @@ void Form1::BuildTimers() {
 void Form1::BuildCopying() {
   copy_ = new DesignCopy(this, *panel_, shown_, *this, chooser_);
   for (QLineEdit* box : boxes_) copy_->CopyDesignFromBox(box);
+  opening_ = new DesignOpening(*this, chooser_);
+  for (const ResultLabel& place : ResultLabels)
+    panel_->Label(place.number)->addAction(opening_->Action());
+  // The window's background offers it too, while no design is shown.
+  designArea_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  designArea_->addAction(opening_->Action());
+  setAcceptDrops(true);
   sheet_ = new WindingSheetAction(this, *panel_, shown_, presenter_, chooser_);
 }
 
@@ -245,6 +256,12 @@ void Form1::Start() {
   fit_ = ShowOverFreeArea(this);
 }
 
+void Form1::OpenWhenStarted(const QString& path) {
+  connect(
+      timer1_, &QTimer::timeout, this, [this, path] { opening_->OpenFile(path); },
+      Qt::QueuedConnection);
+}
+
 // Once the window is painted, so that neither delays the first picture:
 // some window managers give no focus to a window kept out of the taskbar
 // unless it asks, and searching the icon theme takes a while. A window
@@ -258,6 +275,8 @@ void Form1::FinishStart() {
 QLineEdit* Form1::Box(InputBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
 
 std::string Form1::BoxText(InputBox box) const { return Box(box)->text().toStdString(); }
+
+void Form1::SetBoxText(InputBox box, std::string_view text) { Box(box)->setText(ToQString(text)); }
 
 // Setting the text, unlike clear(), keeps no undo step, so that New after New
 // does not pile up history.
@@ -287,6 +306,10 @@ void Form1::Calculate() {
   if (CalculateCommand(record_, *this).filledPanel) shown_ = record_;
 }
 
+void Form1::OpenDesign(const SavedDesign& saved, std::string_view name) {
+  if (OpenCommand(record_, *this, saved, name).filledPanel) shown_ = record_;
+}
+
 void Form1::New() { NewCommand(*this); }
 
 void Form1::Exit() {
@@ -310,6 +333,15 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   } else {
     QWidget::keyPressEvent(event);
   }
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (DesignOpening::Accepts(*event)) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  opening_->Drop(*event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "design/design_record.h"
+#include "window/design_reading.h"
 #include "window/window_port.h"
 
 class QLabel;
@@ -17,6 +18,7 @@ class QTimer;
 namespace korvane {
 
 class DesignCopy;
+class DesignOpening;
 class FileChooser;
 class FlashSignals;
 class Form2;
@@ -50,8 +52,12 @@ class Form1 final : public QWidget, public WindowPort {
   // FreeAreaFit), with a border that allows moving and closing only, kept out
   // of the taskbar, and asks for it to be made the active window.
   void Start();
+  // Opens the design in path once the window has given Text1 the focus at
+  // start, as if the user had opened it then.
+  void OpenWhenStarted(const QString& path);
 
   std::string BoxText(InputBox box) const override;
+  void SetBoxText(InputBox box, std::string_view text) override;
   void EmptyBox(InputBox box) override;
   void FocusBox(InputBox box) override;
   MessageAnswer ShowMessage(const Message& message) override;
@@ -63,8 +69,13 @@ class Form1 final : public QWidget, public WindowPort {
   QLineEdit* Box(InputBox box) const;
   // Copy Design and Save Design As...
   DesignCopy& Copying() const { return *copy_; }
+  // Open Design...
+  DesignOpening& Opening() const { return *opening_; }
   // Winding Sheet...
   WindingSheetAction& Sheet() const { return *sheet_; }
+
+  // The Open command over a saved design; name is the file as the user knows it.
+  void OpenDesign(const SavedDesign& saved, std::string_view name);
   // The closing window, once Exit has been answered with Yes.
   Form2* ClosingWindow() const { return closingWindow_.get(); }
   QScrollArea* ScrollArea() const { return scrollArea_; }
@@ -73,6 +84,8 @@ class Form1 final : public QWidget, public WindowPort {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -116,6 +129,7 @@ class Form1 final : public QWidget, public WindowPort {
   QPushButton* command3_ = nullptr;
   std::unique_ptr<ResultsPanelWidgets> panel_;
   DesignCopy* copy_ = nullptr;
+  DesignOpening* opening_ = nullptr;
   WindingSheetAction* sheet_ = nullptr;
   FlashSignals* flash_ = nullptr;
   QTimer* timer1_ = nullptr;

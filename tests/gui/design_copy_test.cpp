@@ -185,14 +185,15 @@ class DesignCopyTest : public QObject {
         entries << action->text() + '\t' + action->shortcut().toString();
       }
       QCOMPARE(entries, QStringList({"Copy Design\tCtrl+C", "Save Design As...\tCtrl+S",
-                                     "Winding Sheet...\tCtrl+P"}));
+                                     "Open Design...\tCtrl+O", "Winding Sheet...\tCtrl+P"}));
     }
   }
 
   void copyDesignFromTheContextMenu() {
     Calculate(kWorkedExample);
     const QStringList offered = PickFromContextMenu(11, "Copy Design");
-    QCOMPARE(offered, QStringList({"Copy Design", "Save Design As...", "Winding Sheet..."}));
+    QCOMPARE(offered, QStringList({"Copy Design", "Save Design As...", "Open Design...",
+                                   "Winding Sheet..."}));
     QCOMPARE(Clipboard(), WorkedExampleText());
   }
 

@@ -18,25 +18,34 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
+#include "gui/files/program_settings.h"
 #include "gui/main_window/closing_window.h"
 #include "gui/main_window/main_window.h"
 #include "gui/main_window/sheet_action.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
+#include "tests/worked_example.h"
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -118,18 +127,25 @@ bool TakesTheKeyboard(const QWidget& window) {
   return QGuiApplication::focusWindow() == window.windowHandle() && window.isActiveWindow();
 }
 
-// Runs answer on the next message box once it takes the keyboard.
-void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+// Runs answer on the next modal window of that kind once it takes the
+// keyboard, while the window's own loop runs.
+template <typename Modal>
+void WhenModalActive(std::function<void(Modal*)> answer) {
   auto* poll = new QTimer(qApp);
   poll->setInterval(20);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || !TakesTheKeyboard(*box)) return;
+    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible() || !TakesTheKeyboard(*modal)) return;
     poll->stop();
     poll->deleteLater();
-    answer(box);
+    answer(modal);
   });
   poll->start();
+}
+
+// Runs answer on the next message box once it takes the keyboard.
+void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
+  WhenModalActive<QMessageBox>(std::move(answer));
 }
 
 QJsonObject SwayTree() {
@@ -337,6 +353,41 @@ int DragUntilMoved(const std::function<void()>& drag, const MoveWatch& watch) {
   }
 }
 
+// A folder holding the worked example as Save Design As saves it, which the
+// program's own settings, in a folder of their own while this lives, name as
+// the folder saved into last.
+class SavedDesignFolder {
+ public:
+  SavedDesignFolder() : config_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.path()));
+    if (const std::optional<QString> failure = RememberSaveFolder(folder_.path())) {
+      qWarning("%s", qPrintable(*failure));
+    }
+    QFile file(folder_.filePath(QStringLiteral("design.txt")));
+    const std::string text = kWorkedExampleInputsLine + WorkedExampleLines();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+      qWarning("the design could not be written");
+    }
+  }
+  ~SavedDesignFolder() {
+    if (config_.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", config_);
+    }
+  }
+  SavedDesignFolder(const SavedDesignFolder&) = delete;
+  SavedDesignFolder& operator=(const SavedDesignFolder&) = delete;
+
+  QString Folder() const { return folder_.path(); }
+
+ private:
+  QByteArray config_;
+  QTemporaryDir settings_;
+  QTemporaryDir folder_;
+};
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -536,6 +587,68 @@ class DesktopTest : public QObject {
     QVERIFY(sheet->TextView()->toPlainText().contains(QStringLiteral("\nM 102 a,b\n")));
     QCOMPARE(sheet->Sheet().drawings.size(), std::size_t{1});
     CloseSheet();
+  }
+
+  // Ctrl+O, the real file dialog, which starts where the saves do, the file's
+  // name and Enter: the boxes and the panel filled, and the keyboard back
+  // where it was, in Text1.
+  void ctrlOTheDialogAndEnterOpenADesign() {
+    const SavedDesignFolder saved;
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    QString startedIn;
+    WhenModalActive<QFileDialog>([&startedIn](QFileDialog* dialog) {
+      startedIn = QDir(dialog->directory()).canonicalPath();
+      TypeDigits(QStringLiteral("design.txt"));
+      PressReturn();
+    });
+    PressWith(Qt::ControlModifier, 'o');
+    QTRY_COMPARE_WITH_TIMEOUT(startedIn, QDir(saved.Folder()).canonicalPath(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text4)->text(), QStringLiteral("50"),
+                              kPatienceMs);
+    QCOMPARE(InputsOf(*form_), InputsOf(kWorkedExample));
+    QVERIFY(form_->Sheet().Action()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    TypeDigits(QStringLiteral("7"));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Box(InputBox::Text1)->text(), QStringLiteral("2307"),
+                              kPatienceMs);
+  }
+
+  // A file dragged from another window and dropped on this one opens as the
+  // dialog's does. The drag is a real one through the X server (XDND);
+  // Wayland's needs a pointer the compositor lets a test drive.
+  void aDesignDroppedOnTheWindowOpens() {
+    if (!OnX11()) QSKIP("a drag from outside needs the X server's test pointer");
+    const SavedDesignFolder saved;
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("Drag source"));
+    source.resize(120, 80);
+    source.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&source, kPatienceMs));
+    const QPoint from = WindowOnScreen(NativeWindow(source)).center();
+    const QRect target = WindowOnScreen(NativeWindow(*form_));
+    const QPoint to = target.topLeft() + QPoint(target.width() * 3 / 4, target.height() * 3 / 4);
+    MovePointer(from);
+    PressButton(1);
+    // The drag runs its own loop until the button comes up over the target.
+    QTimer mover;
+    int step = 0;
+    connect(&mover, &QTimer::timeout, [&] {
+      if (++step <= 10) {
+        MovePointer(from + (to - from) * step / 10);
+      } else {
+        mover.stop();
+        ReleaseButton(1);
+      }
+    });
+    mover.start(kDragStepMs);
+    auto* drag = new QDrag(&source);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(saved.Folder() + QStringLiteral("/design.txt"))});
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    QTRY_COMPARE_WITH_TIMEOUT(InputsOf(*form_), InputsOf(kWorkedExample), kPatienceMs);
+    QVERIFY(form_->Sheet().Action()->isEnabled());
   }
 
   void exitYesShowsTheClosingWindowWhichEndsTheProgram() {

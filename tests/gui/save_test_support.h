@@ -31,6 +31,10 @@ class ScriptedChooser final : public FileChooser {
     asked.push_back({title, suggested});
     return path;
   }
+  QString OpenFileName(QWidget*, const QString& title, const QString& folder) override {
+    asked.push_back({title, folder});
+    return path;
+  }
 
   QString path;
   std::vector<std::pair<QString, QString>> asked;

@@ -65,7 +65,7 @@ expect("--version" ARGS --version STATUS 0 STDOUT "^korvane ${VERSION}\n$")
 expect("-v" ARGS -v STATUS 0 STDOUT "^korvane ${VERSION}\n$")
 foreach(option --help -h -help)
   expect("${option}" ARGS ${option} STATUS 0
-         STDOUT "^Usage: korvane \\[options\\]\n.*--version.*--platform <name>")
+         STDOUT "^Usage: korvane \\[options\\] \\[FILE\\]\n.*--version.*--platform <name>.*FILE +A design saved")
 endforeach()
 expect("--help ahead of Qt's options" ARGS -platform offscreen --help STATUS 0 STDOUT "^Usage: korvane")
 expect("--version to a full disk" SHELL ARGS [[exec "$KORVANE" --version >/dev/full]]
@@ -78,8 +78,11 @@ expect("unknown option" ARGS --frequency=50 STATUS 2
        STDERR "korvane: Unknown option 'frequency'. Try 'korvane --help'.\n")
 expect("unknown options" ENV DISPLAY=:987 ARGS -x --bogus STATUS 2
        STDERR "korvane: Unknown options: x, bogus. Try 'korvane --help'.\n")
-expect("an argument" ARGS design.txt STATUS 2
-       STDERR "korvane: Unexpected argument 'design.txt'. Try 'korvane --help'.\n")
+expect("two designs" ARGS design.txt other.txt STATUS 2
+       STDERR "korvane: Unexpected argument 'other.txt'. Try 'korvane --help'.\n")
+# A design named opens once there is a window; without a display there is none.
+expect("a design without a display" ARGS design.txt STATUS 1 STDERR "${no_display}")
+expect("a design named like an option" ARGS -- -design.txt STATUS 1 STDERR "${no_display}")
 expect("-platform without its value" ARGS -platform STATUS 2
        STDERR "korvane: Missing value after '-platform'. Try 'korvane --help'.\n")
 

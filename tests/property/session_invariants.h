@@ -20,6 +20,7 @@ class PanelSpyWindow final : public WindowPort {
   void BeginCommand();
 
   std::string BoxText(InputBox box) const override { return inner_.BoxText(box); }
+  void SetBoxText(InputBox box, std::string_view text) override { inner_.SetBoxText(box, text); }
   void EmptyBox(InputBox box) override { inner_.EmptyBox(box); }
   void FocusBox(InputBox box) override { inner_.FocusBox(box); }
   MessageAnswer ShowMessage(const Message& message) override;

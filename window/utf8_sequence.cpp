@@ -1,4 +1,4 @@
-#include "cli/utf8_sequence.h"
+#include "window/utf8_sequence.h"
 
 namespace korvane {
 
