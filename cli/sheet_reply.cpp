@@ -42,8 +42,7 @@ void WriteCore(JsonWriter& json, const CoreFigures& core) {
   json.Key("name").String(core.name);
   VisitLaminationFields(core, write);
   json.Key("windings").BeginArray();
-  WriteWinding(json, core.primary);
-  WriteWinding(json, core.secondary);
+  for (const WindingFigures& winding : core.windings) WriteWinding(json, winding);
   json.EndArray();
   VisitTotalFields(core, write);
   VisitEstimateFields(core, write);

@@ -98,8 +98,8 @@ TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
     EXPECT_EQ(secondary["turns"], 75);
     EXPECT_EQ(primary["awg"], 32);
     EXPECT_EQ(secondary["awg"], 20);
-    EXPECT_EQ(primary["resistanceOhm"].get<double>(), expected.primary.resistanceOhm);
-    EXPECT_EQ(secondary["copperG"].get<double>(), expected.secondary.copperG);
+    EXPECT_EQ(primary["resistanceOhm"].get<double>(), expected.windings[0].resistanceOhm);
+    EXPECT_EQ(secondary["copperG"].get<double>(), expected.windings[1].copperG);
   }
   EXPECT_EQ(sheet["cores"][0]["windings"][0]["turnsPerLayer"], 104);
   EXPECT_EQ(sheet["cores"][1]["windings"][0]["layers"], 11);
@@ -229,8 +229,9 @@ TEST(SheetCommand, AnswersEveryFigureUnderItsKey) {
       VisitLaminationFields(core, FieldChecker(cores[i], where));
       VisitTotalFields(core, FieldChecker(cores[i], where));
       VisitEstimateFields(core, FieldChecker(cores[i], where));
-      VisitWindingFields(core.primary, FieldChecker(cores[i]["windings"][0], where + " primary"));
-      VisitWindingFields(core.secondary,
+      VisitWindingFields(core.windings[0],
+                         FieldChecker(cores[i]["windings"][0], where + " primary"));
+      VisitWindingFields(core.windings[1],
                          FieldChecker(cores[i]["windings"][1], where + " secondary"));
     }
   }
@@ -287,7 +288,7 @@ TEST(SheetCommand, OfALaminationAnswersItAlone) {
     VisitLaminationFields(core, FieldChecker(answered, c.lamination));
     VisitTotalFields(core, FieldChecker(answered, c.lamination));
     VisitEstimateFields(core, FieldChecker(answered, c.lamination));
-    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.lamination));
+    VisitWindingFields(core.windings[0], FieldChecker(answered["windings"][0], c.lamination));
   }
   // A proposal by name is the proposal's entry, byte for byte.
   const json both = LastReply(kExample + kSheet)["sheet"]["cores"];

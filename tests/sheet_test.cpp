@@ -217,8 +217,7 @@ TEST(SheetText, HoldsEveryFigureAsItsFieldWritesIt) {
         EXPECT_TRUE(Holds(block, figure)) << core.name << ": " << field.key << " " << figure;
       };
       VisitLaminationFields(core, holds);
-      VisitWindingFields(core.primary, holds);
-      VisitWindingFields(core.secondary, holds);
+      for (const WindingFigures& w : core.windings) VisitWindingFields(w, holds);
       VisitTotalFields(core, holds);
       VisitEstimateFields(core, holds);
     }
@@ -328,11 +327,11 @@ TEST(SheetDrawing, OutlineWindowsAndBandsAreToScale) {
       ASSERT_EQ(primary.size(), 2u);
       ASSERT_EQ(secondary.size(), 2u);
       EXPECT_NEAR(primary[0].x + primary[0].width, windows[0].x + g, 1e-9);
-      EXPECT_NEAR(primary[0].width, core.primary.buildMm * s, 1e-9);
+      EXPECT_NEAR(primary[0].width, core.windings[0].buildMm * s, 1e-9);
       EXPECT_NEAR(primary[1].x, windows[1].x, 1e-9);
       EXPECT_NEAR(secondary[0].x + secondary[0].width, primary[0].x, 1e-9);
       EXPECT_NEAR(secondary[1].x, primary[1].x + primary[1].width, 1e-9);
-      EXPECT_NEAR(secondary[1].width, core.secondary.buildMm * s, 1e-9);
+      EXPECT_NEAR(secondary[1].width, core.windings[1].buildMm * s, 1e-9);
       EXPECT_TRUE(RectsOf(drawing, Part::Overflow).empty());
       EXPECT_EQ(primary[0].fill, Ink::Primary);
       EXPECT_EQ(secondary[0].fill, Ink::Secondary);
@@ -450,7 +449,7 @@ TEST(SheetDrawing, WindingsBeyondTheWindowWidthAreDrawnAsOverflow) {
   const DrawnRect window = RectsOf(drawing, Part::Window)[0];
   const DrawnRect outline = RectsOf(drawing, Part::Outline)[0];
   ASSERT_EQ(overflow.size(), 2u);
-  const double beyond = core.primary.buildMm + core.secondary.buildMm - core.windowWidthMm;
+  const double beyond = core.windings[0].buildMm + core.windings[1].buildMm - core.windowWidthMm;
   EXPECT_NEAR(overflow[0].width, std::min(beyond, core.centreLegMm / 2), 1e-9);
   EXPECT_NEAR(overflow[0].x + overflow[0].width, window.x, 1e-9);
   EXPECT_GE(overflow[0].x, outline.x);
@@ -488,8 +487,8 @@ std::pair<std::size_t, std::size_t> BandRects(const CoreFigures& core, double fr
 
 void ExpectEveryShapeAndLabel(const CoreFigures& core, const Drawing& drawing) {
   using namespace sheet_field;
-  const double h1 = core.primary.buildMm;
-  const double h2 = core.secondary.buildMm;
+  const double h1 = core.windings[0].buildMm;
+  const double h2 = core.windings[1].buildMm;
   const auto [primary, primaryBeyond] = BandRects(core, 0, h1);
   const auto [secondary, secondaryBeyond] = BandRects(core, h1, h1 + h2);
   const bool overflow = h1 + h2 > core.windowWidthMm;
@@ -515,10 +514,10 @@ void ExpectEveryShapeAndLabel(const CoreFigures& core, const Drawing& drawing) {
           FigureText(kStackToLeg, core.stackToLeg),
       "area fill " + FigureText(kAreaFill, core.areaFill) + ", build fill " +
           FigureText(kBuildFill, core.buildFill)};
-  if (MayNotFitByArea(core)) {
-    expected.emplace_back(MayNotFitByLayers(core) ? "may not fit: area and build fill above 1"
-                                                  : "may not fit: area fill above 1");
-  } else if (MayNotFitByLayers(core)) {
+  if (TooLargeByArea(core)) {
+    expected.emplace_back(TooLargeByBuild(core) ? "may not fit: area and build fill above 1"
+                                                : "may not fit: area fill above 1");
+  } else if (TooLargeByBuild(core)) {
     expected.emplace_back("may not fit by layers");
   }
   expected.push_back("mass " + FieldText(kMass, e.massG) + ", rise " + FieldText(kRise, e.riseK));

@@ -158,10 +158,13 @@ class ShapesBuilder {
   }
 
   void Windings() {
-    const double h1 = core_.primary.buildMm;
-    const double h2 = core_.secondary.buildMm;
-    Band(0, h1, Part::Primary, Ink::Primary);
-    Band(h1, h1 + h2, Part::Secondary, Ink::Secondary);
+    double from = 0;
+    for (const WindingFigures& w : core_.windings) {
+      const bool primary = w.role == WindingRole::Primary;
+      Band(from, from + w.buildMm, primary ? Part::Primary : Part::Secondary,
+           primary ? Ink::Primary : Ink::Secondary);
+      from += w.buildMm;
+    }
   }
 
   // Two strokes back from the tip; dx, dy: the unit direction the arrow points in.
@@ -280,24 +283,25 @@ class LegendBuilder {
     Line(label_("mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
     Line(label_("full-load output ", Field(kFullLoad, e.fullLoadV)));
     y_ += 1;
-    Entry(Ink::Primary, label_("primary, h1 ", Field(kBuild, core_.primary.buildMm)));
-    Entry(Ink::Secondary, label_("secondary, h2 ", Field(kBuild, core_.secondary.buildMm)));
+    for (const WindingFigures& w : core_.windings) {
+      const bool primary = w.role == WindingRole::Primary;
+      Entry(primary ? Ink::Primary : Ink::Secondary,
+            label_(primary ? "primary, h1 " : "secondary, h2 ", Field(kBuild, w.buildMm)));
+    }
     if (HasOverflow()) Entry(Ink::Overflow, "beyond the window width");
     return {width_, y_ - kLineStep + 1};
   }
 
  private:
   std::string_view MayNotFitWords() const {
-    if (MayNotFitByArea(core_)) {
-      return MayNotFitByLayers(core_) ? "may not fit: area and build fill above 1"
-                                      : "may not fit: area fill above 1";
+    if (TooLargeByArea(core_)) {
+      return TooLargeByBuild(core_) ? "does not fit: area and build fill above 1"
+                                    : "does not fit: area fill above 1";
     }
-    return MayNotFitByLayers(core_) ? "may not fit by layers" : "";
+    return TooLargeByBuild(core_) ? "does not fit by its build" : "";
   }
 
-  bool HasOverflow() const {
-    return core_.primary.buildMm + core_.secondary.buildMm > core_.windowWidthMm;
-  }
+  bool HasOverflow() const { return TooLargeByBuild(core_); }
 
   void Line(std::string_view text, bool bold = false, Ink ink = Ink::Text) {
     Place(0, text, bold, ink);

@@ -83,6 +83,7 @@ inline constexpr SheetField kOutlineWidth{"outlineWidthMm", "mm", kWhole};
 inline constexpr SheetField kOutlineHeight{"outlineHeightMm", "mm", kMillimetres};
 inline constexpr SheetField kStackToLeg{"stackToLeg", "", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kAreaFill{"areaFill", "", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kCoreBuild{"buildMm", "mm", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kBuildFill{"buildFill", "", {FigureStyle::Fixed, 4}};
 
 // The length of object the drawings' scale bar shows.
@@ -95,13 +96,17 @@ inline constexpr SheetField kTurns{"turns", "turns", kWhole};
 inline constexpr SheetField kWire{"wireMm", "mm", kMillimetres};
 inline constexpr SheetField kAwg{"awg", "", kWhole};
 inline constexpr SheetField kAwgDiameter{"awgMm", "mm", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kStrands{"strands", "", kWhole};
+inline constexpr SheetField kOverall{"overallMm", "mm", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kWidth{"widthMm", "mm", kMillimetres};
 inline constexpr SheetField kTurnsPerLayer{"turnsPerLayer", "turns a layer", kWhole};
-inline constexpr SheetField kPitch{"", "mm", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kLayers{"layers", "layers", kWhole};
 inline constexpr SheetField kBuild{"buildMm", "mm", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kMeanTurn{"meanTurnMm", "mm", {FigureStyle::Fixed, 2}};
 inline constexpr SheetField kWireLength{"lengthM", "m", {FigureStyle::Significant, 5}};
 inline constexpr SheetField kResistance{"resistanceOhm", "\u03A9", {FigureStyle::Significant, 4}};
+inline constexpr SheetField kBuyLength{"buyM", "m", {FigureStyle::Significant, 5}};
+inline constexpr SheetField kBuyMass{"buyG", "g", {FigureStyle::Fixed, 2}};
 
 // A winding's, and both windings together.
 inline constexpr SheetField kCopper{"copperG", "g", {FigureStyle::Fixed, 2}};
@@ -138,6 +143,7 @@ void VisitLaminationFields(const CoreFigures& core, Visit&& visit) {
   visit(kOutlineHeight, core.outlineHeightMm);
   visit(kStackToLeg, core.stackToLeg);
   visit(kAreaFill, core.areaFill);
+  visit(kCoreBuild, core.buildMm);
   visit(kBuildFill, core.buildFill);
 }
 
@@ -151,11 +157,13 @@ void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
   visit(kVoltage, w.voltageV);
   visit(kCurrent, w.currentA);
   visit(kTurns, w.turns);
+  visit(kStrands, w.strands);
   visit(kWire, w.wireMm);
+  visit(kOverall, w.overallMm);
   visit(kAwg, awg([](const AwgSize& s) { return s.gauge; }));
   visit(kAwgDiameter, awg([](const AwgSize& s) { return s.diameterMm; }));
+  visit(kWidth, w.widthMm);
   visit(kTurnsPerLayer, w.turnsPerLayer);
-  visit(kPitch, w.pitchMm);
   visit(kLayers, w.layers);
   visit(kBuild, w.buildMm);
   visit(kMeanTurn, w.meanTurnMm);
@@ -163,6 +171,8 @@ void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
   visit(kResistance, w.resistanceOhm);
   visit(kCopper, w.copperG);
   visit(kLoss, w.lossW);
+  visit(kBuyLength, w.buyM);
+  visit(kBuyMass, w.buyG);
 }
 
 // Both windings together: the figures after the windings.

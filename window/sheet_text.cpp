@@ -8,17 +8,17 @@
 namespace korvane {
 namespace {
 
-// What the sheet says of windings that may not fit the window.
-std::string_view MayNotFitLine(const CoreFigures& core) {
-  if (!MayNotFitByArea(core)) {
-    return MayNotFitByLayers(core) ? "  The windings may not fit the window by layers (build fill "
-                                     "above 1), although their area does.\n"
-                                   : "";
+// What the sheet says of windings that do not fit the window.
+std::string_view DoesNotFitLine(const CoreFigures& core) {
+  if (!TooLargeByArea(core)) {
+    return TooLargeByBuild(core) ? "  The windings do not fit the window by their build (build "
+                                   "fill above 1), although their area does.\n"
+                                 : "";
   }
-  return MayNotFitByLayers(core)
-             ? "  The windings may not fit the window: their area and their layers are larger "
+  return TooLargeByBuild(core)
+             ? "  The windings do not fit the window: their area and their build are larger "
                "than it (area and build fill above 1).\n"
-             : "  The windings may not fit the window: their area is larger than it (area fill "
+             : "  The windings do not fit the window: their area is larger than it (area fill "
                "above 1).\n";
 }
 
@@ -49,9 +49,9 @@ void AppendWinding(std::string& text, const WindingFigures& w) {
          Field(kCurrent, w.currentA), ": ", Field(kTurns, w.turns), " of ", Field(kWire, w.wireMm),
          " wire (");
   AppendAwg(text, w.awg);
-  Append(text, ")\n    ", Field(kTurnsPerLayer, w.turnsPerLayer), " at a pitch of ",
-         Field(kPitch, w.pitchMm), ", ", Field(kLayers, w.layers), ", build ",
-         Field(kBuild, w.buildMm), "\n");
+  Append(text, ")\n    ", Field(kTurnsPerLayer, w.turnsPerLayer), " of ",
+         Field(kOverall, w.overallMm), " overall on ", Field(kWidth, w.widthMm), ", ",
+         Field(kLayers, w.layers), ", build ", Field(kBuild, w.buildMm), "\n");
   Append(text, "    mean turn ", Field(kMeanTurn, w.meanTurnMm), ", wire ",
          Field(kWireLength, w.lengthM), ", ", Field(kResistance, w.resistanceOhm),
          " at 20 \u00B0C, copper ", Field(kCopper, w.copperG), ", loss ", Field(kLoss, w.lossW),
@@ -90,9 +90,8 @@ void AppendCore(std::string& text, const CoreFigures& core) {
   AppendSheetTrimmed(text, kLaminationThicknessMm, 2);
   text.append(" mm\n");
   Append(text, "  Fill: area ", Bare(kAreaFill, core.areaFill), ", build ",
-         Bare(kBuildFill, core.buildFill), "\n", MayNotFitLine(core));
-  AppendWinding(text, core.primary);
-  AppendWinding(text, core.secondary);
+         Bare(kBuildFill, core.buildFill), "\n", DoesNotFitLine(core));
+  for (const WindingFigures& winding : core.windings) AppendWinding(text, winding);
   Append(text, "  Both windings: copper ", Field(kCopper, core.copperG), ", loss ",
          Field(kLoss, core.lossW), "\n");
   AppendEstimates(text, core);

@@ -694,8 +694,8 @@ class WindingSheetTest : public QObject {
       if (r.part == Part::Window && window == nullptr) window = &r;
     }
     if (window == nullptr) QFAIL("the drawing has no window");
-    const double h1 = WindingSheetFigures(form_->Record()).cores.at(0).primary.buildMm;
-    const double h2 = WindingSheetFigures(form_->Record()).cores.at(0).secondary.buildMm;
+    const double h1 = WindingSheetFigures(form_->Record()).cores.at(0).windings[0].buildMm;
+    const double h2 = WindingSheetFigures(form_->Record()).cores.at(0).windings[1].buildMm;
     const double leg = window->x + window->width;  // the centre leg's edge, mm
     const int y = int((window->y + window->height / 2) * 10);
     const auto at = [&](double mmFromLeg) { return image.pixel(int((leg - mmFromLeg) * 10), y); };
