@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/byte_stream.h"
+#include "cli/construction_options.h"
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
 #include "cli/io_failure.h"
@@ -36,12 +37,12 @@ constexpr std::string_view kHelp =
     "      the output current I2 (A) and the frequency F (Hz), read as the window reads its\n"
     "      four boxes, and prints the 33 result lines. An input the window would refuse\n"
     "      prints 'TITLE: MESSAGE' on standard error and exits with status 1.\n"
-    "  korvane-calc --sheet [--core NAME] U1 U2 I2 F\n"
+    "  korvane-calc --sheet [--core NAME] [CONSTRUCTION] U1 U2 I2 F\n"
     "      Prints the 33 lines, a blank line and the winding sheet: for each proposed\n"
     "      lamination, or for the lamination NAME alone, what to wind and buy, how the\n"
-    "      windings fill the window, and estimates of what the transformer will do (mass,\n"
-    "      losses, temperature rise, output at no load and full load, efficiency).\n"
-    "  korvane-calc --svg [--core NAME] U1 U2 I2 F\n"
+    "      windings fill the window, how to wind it, and estimates of what the transformer\n"
+    "      will do (mass, losses, temperature rise, output at no load and full load).\n"
+    "  korvane-calc --svg [--core NAME] [CONSTRUCTION] U1 U2 I2 F\n"
     "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"
     "  --core NAME\n"
     "      The lamination of the sheet, exactly as the tables write it (\"EI 84 a,b\"),\n"
@@ -54,7 +55,10 @@ constexpr std::string_view kHelp =
     "      The string \"sheet\" answers the winding sheet of the design the panel shows,\n"
     "      {\"sheet\": NAME} that of the lamination NAME; both change nothing.\n"
     "  korvane-calc --version\n"
-    "      Prints the version.\n"
+    "      Prints the version.\n";
+
+// After the construction's options.
+constexpr std::string_view kHelpEnd =
     "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
 
 // Writes the pieces whole to a standard descriptor; the errno value on failure, else 0.
@@ -93,7 +97,8 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 enum class Output { Lines, LinesAndSheet, Svg };
 
 // lamination: the one lamination of the sheet, or empty for the proposals.
-int Calculate(char* texts[], Output output, std::string_view lamination) {
+int Calculate(char* texts[], Output output, std::string_view lamination,
+              const korvane::Construction& construction) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -101,17 +106,17 @@ int Calculate(char* texts[], Output output, std::string_view lamination) {
   if (const auto& message = window.LastMessage()) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
+  const korvane::SheetFigures sheet = korvane::SheetFor(record, lamination, construction);
   if (output == Output::Svg) {
-    const std::string svg =
-        korvane::SheetSvg(korvane::SheetDrawings(korvane::SheetFor(record, lamination)));
+    const std::string svg = korvane::SheetSvg(
+        korvane::SheetDrawings(sheet), korvane::SheetText(korvane::DesignInputsOf(record), sheet));
     return WriteOut({svg}, korvane::kStatusDone);
   }
   const std::string lines = korvane::ResultLines(
       [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
   if (output == Output::LinesAndSheet) {
-    const std::string sheet =
-        korvane::SheetText(korvane::DesignInputsOf(record), korvane::SheetFor(record, lamination));
-    return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
+    const std::string text = korvane::SheetText(korvane::DesignInputsOf(record), sheet);
+    return WriteOut({lines, "\n", text}, korvane::kStatusDone);
   }
   return WriteOut({lines}, korvane::kStatusDone);
 }
@@ -127,7 +132,8 @@ int Session() {
 
 // --help and --version win wherever they stand before "--", which ends the
 // options: the arguments after it are box texts, whatever they look like.
-// The argument after --core is its name, whatever it looks like.
+// The argument after --core is its name, and the one after a length of the
+// construction its value, whatever they look like.
 int Run(int argc, char* argv[]) {
   std::vector<char*> texts;
   int sessions = 0;
@@ -136,13 +142,15 @@ int Run(int argc, char* argv[]) {
   int outputs = 0;
   const char* core = nullptr;
   int cores = 0;
+  korvane::ConstructionOptions construction;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (options && argument == "--") {
       options = false;
     } else if (options && argument == "--help") {
-      return WriteOut({kUsage, kHelp}, korvane::kStatusDone);
+      return WriteOut({kUsage, kHelp, korvane::ConstructionOptionsHelp(), kHelpEnd},
+                      korvane::kStatusDone);
     } else if (options && argument == "--version") {
       return WriteOut({"korvane-calc " KORVANE_VERSION "\n"}, korvane::kStatusDone);
     } else if (options && argument == "--session") {
@@ -153,17 +161,26 @@ int Run(int argc, char* argv[]) {
     } else if (options && argument == "--core") {
       ++cores;
       if (i + 1 < argc) core = argv[++i];
+    } else if (const std::size_t taken = options ? construction.Take({argv + i, argv + argc}) : 0) {
+      i += static_cast<int>(taken) - 1;
     } else {
       texts.push_back(argv[i]);
     }
   }
-  if (sessions == 1 && outputs == 0 && cores == 0 && texts.empty()) return Session();
-  const bool coreFits = cores == 0 || (cores == 1 && core != nullptr && outputs == 1);
-  if (sessions == 0 && outputs <= 1 && coreFits && texts.size() == 4) {
+  if (sessions == 1 && outputs == 0 && cores == 0 && !construction.Any() && texts.empty()) {
+    return Session();
+  }
+  // --core and the construction only with --sheet or --svg.
+  const bool sheetOptionsFit = (cores == 0 || (cores == 1 && core != nullptr && outputs == 1)) &&
+                               (!construction.Any() || outputs == 1);
+  if (sessions == 0 && outputs <= 1 && sheetOptionsFit && texts.size() == 4) {
     if (core != nullptr && !korvane::IsLamination(core)) {
       return WriteError({korvane::UnknownLaminationLine(core)}, korvane::kStatusUsage);
     }
-    return Calculate(texts.data(), output, core == nullptr ? "" : core);
+    if (!construction.Fault().empty()) {
+      return WriteError({construction.Fault()}, korvane::kStatusUsage);
+    }
+    return Calculate(texts.data(), output, core == nullptr ? "" : core, construction.Value());
   }
   return WriteError({kUsage}, korvane::kStatusUsage);
 }

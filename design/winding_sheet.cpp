@@ -13,10 +13,6 @@
 namespace korvane {
 namespace {
 
-// Resistivity of annealed copper at 20 degrees C, ohm mm2 / m.
-constexpr double kCopperResistivity = 0.017241;
-// Density of copper, g / cm3, which is also g per mm2 of section and m of length.
-constexpr double kCopperDensity = 8.89;
 // The tables give window dimensions in cm.
 constexpr double kMmPerCm = 10;
 
@@ -255,6 +251,7 @@ std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string
 SheetFigures WindingSheetFigures(const DesignRecord& shown, const Construction& construction) {
   SheetFigures sheet;
   sheet.construction = construction;
+  sheet.proposals = true;
   sheet.cores.reserve(2);
   for (const std::string* name : {&shown.EiCore, &shown.MCore}) {
     if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name, construction)) {

@@ -44,6 +44,11 @@ std::optional<AwgSize> NearestAwg(double diameterMm);
 inline constexpr double kLeadM = 0.2;
 inline constexpr double kSpareShare = 0.05;
 
+// Annealed copper at 20 degrees C: its resistivity, ohm mm2 / m, and its
+// density, g / cm3, which is also g per mm2 of section and m of length.
+inline constexpr double kCopperResistivity = 0.017241;
+inline constexpr double kCopperDensity = 8.89;
+
 struct WindingFigures {
   WindingRole role = WindingRole::Primary;
   double voltageV = 0;           // U of the design: U1 or U2
@@ -117,6 +122,9 @@ struct SheetFigures {
   std::vector<CoreFigures> cores;
   // What the windings are built with, on every one of them.
   Construction construction;
+  // Whether the entries are the design's proposals rather than a lamination
+  // chosen by name.
+  bool proposals = false;
 };
 
 // The sheet of the proposals of the design a results panel shows, from the

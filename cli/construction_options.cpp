@@ -1,0 +1,108 @@
+#include "cli/construction_options.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "cli/quoted_text.h"
+
+namespace korvane {
+namespace {
+
+// A number as std::to_chars writes it most briefly: "0", "10".
+std::string Brief(double value) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), written.ptr);
+}
+
+// What a length's option takes, for the line that refuses its value.
+std::string LengthTaken(std::string_view option) {
+  return "korvane-calc: " + std::string(option) + " takes " + ConstructionLengthWords();
+}
+
+// The whole of text as a number, if it is one.
+bool ReadWhole(std::string_view text, double& value) {
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+std::size_t ConstructionOptions::Take(std::span<char* const> arguments) {
+  const std::string_view option(arguments.front());
+  if (option == kSplitOption) {
+    if (GivenBefore(kConstructionLengths.size())) {
+      Refuse("korvane-calc: " + std::string(option) + " is given twice\n");
+    }
+    construction_.split = true;
+    return 1;
+  }
+  for (std::size_t i = 0; i < kConstructionLengths.size(); ++i) {
+    const ConstructionLength& length = kConstructionLengths[i];
+    if (option != length.option) continue;
+    if (GivenBefore(i)) Refuse("korvane-calc: " + std::string(option) + " is given twice\n");
+    if (arguments.size() < 2) {
+      Refuse(LengthTaken(option) + " after it\n");
+      return 1;
+    }
+    const std::string_view text(arguments[1]);
+    double mm = 0;
+    if (ReadWhole(text, mm) && IsConstructionLength(mm)) {
+      construction_.*length.member = mm;
+    } else {
+      Refuse(LengthTaken(option) + ", not " + QuotedText(text) + "\n");
+    }
+    return 2;
+  }
+  return 0;
+}
+
+std::string ConstructionLengthWords() {
+  return "a length from " + Brief(kThinnestConstructionMm) + " to " +
+         Brief(kThickestConstructionMm) + " mm";
+}
+
+std::string ConstructionOptionsHelp() {
+  const Construction defaults;
+  constexpr std::string_view kIndent = "      ";
+  constexpr std::size_t kWidth = 92;
+  std::string text = "  CONSTRUCTION, with --sheet or --svg, each at most once (default):\n";
+  std::string line(kIndent);
+  const auto add = [&](const std::string& option, bool last) {
+    const std::string piece = option + (last ? "" : ",");
+    if (line.size() > kIndent.size() && line.size() + 1 + piece.size() > kWidth) {
+      text.append(line).append("\n");
+      line = kIndent;
+    }
+    if (line.size() > kIndent.size()) line.append(" ");
+    line.append(piece);
+  };
+  for (const ConstructionLength& length : kConstructionLengths) {
+    add(std::string(length.option) + " MM (" + Brief(defaults.*length.member) + ")", false);
+  }
+  add(std::string(kSplitOption) + " (" + (defaults.split ? "on" : "off") + ")", true);
+  return text + line +
+         "\n"
+         "      How the windings are built, each length " +
+         ConstructionLengthWords() +
+         "; the windings\n"
+         "      in chambers of their own with --split. A bad, missing or repeated value is\n"
+         "      named on standard error, status 2. The argument after a length's option is\n"
+         "      its value.\n";
+}
+
+bool ConstructionOptions::GivenBefore(std::size_t bit) {
+  const unsigned mask = 1U << bit;
+  const bool before = (given_ & mask) != 0;
+  given_ |= mask;
+  return before;
+}
+
+void ConstructionOptions::Refuse(std::string line) {
+  if (fault_.empty()) fault_ = std::move(line);
+}
+
+}  // namespace korvane
