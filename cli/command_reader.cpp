@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -17,17 +18,16 @@ namespace {
 // buffer grows by doubling.
 constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
 
-// Takes the strings of a line that holds only strings (one, or an array of
-// four) as nlohmann-json's SAX parser decodes them.
+// Takes the strings of a text that holds only strings (one, or an array of
+// four) as nlohmann-json's SAX parser decodes them, into texts in their order.
 class StringTaker {
  public:
-  explicit StringTaker(BoxTexts& texts) : texts_(texts) {}
+  explicit StringTaker(std::span<std::string> texts) : texts_(texts) {}
 
   bool string(std::string& text) {
     if (taken_ == texts_.size()) return false;
     std::string& taken = texts_[taken_++];
     taken = std::move(text);
-    // The parser's buffer grows by doubling; a long text keeps only its size.
     if (taken.capacity() - taken.size() > kSlackBytes) taken.shrink_to_fit();
     return true;
   }
@@ -49,7 +49,7 @@ class StringTaker {
   bool end_object() { return false; }
 
  private:
-  BoxTexts& texts_;
+  std::span<std::string> texts_;
   std::size_t taken_ = 0;
 };
 
@@ -59,35 +59,6 @@ bool TakeStrings(std::string_view line, BoxTexts& texts) {
   return nlohmann::json::sax_parse(line.begin(), line.end(), &taker);
 }
 
-// Takes the one string of a JSON string's text as nlohmann-json's SAX
-// parser decodes it.
-class OneStringTaker {
- public:
-  explicit OneStringTaker(std::string& text) : text_(text) {}
-
-  bool string(std::string& text) {
-    text_ = std::move(text);
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-    return false;
-  }
-  bool null() { return false; }
-  bool boolean(bool) { return false; }
-  bool number_integer(std::int64_t) { return false; }
-  bool number_unsigned(std::uint64_t) { return false; }
-  bool number_float(double, const std::string&) { return false; }
-  bool binary(nlohmann::json::binary_t&) { return false; }
-  bool key(std::string&) { return false; }
-  bool start_object(std::size_t) { return false; }
-  bool end_object() { return false; }
-  bool start_array(std::size_t) { return false; }
-  bool end_array() { return false; }
-
- private:
-  std::string& text_;
-};
-
 // The text of a JSON string, its quotes included, decoded.
 void DecodeString(std::string_view json, std::string& text) {
   const std::string_view inner = json.substr(1, json.size() - 2);
@@ -95,7 +66,7 @@ void DecodeString(std::string_view json, std::string& text) {
     // Without escapes, the line's well-formed UTF-8 is the text.
     text.assign(inner);
   } else {
-    OneStringTaker taker(text);
+    StringTaker taker({&text, 1});
     nlohmann::json::sax_parse(json.begin(), json.end(), &taker);
   }
   if (text.capacity() - text.size() > kSlackBytes) text.shrink_to_fit();

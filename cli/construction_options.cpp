@@ -51,7 +51,8 @@ std::size_t ConstructionOptions::Take(std::span<char* const> arguments) {
     const std::string_view text(arguments[1]);
     double mm = 0;
     if (ReadWhole(text, mm) && IsConstructionLength(mm)) {
-      construction_.*length.member = mm;
+      // -0 is 0.
+      construction_.*length.member = mm + 0.0;
     } else {
       Refuse(LengthTaken(option) + ", not " + QuotedText(text) + "\n");
     }

@@ -49,11 +49,11 @@ for name in "EI 30" "EI 84 a,b" "M 102 a,b" "EI 150"; do
     fail "$name: not its block alone"
   fi
 done
-# No lamination fits 230 V, 115 V, 18 A, 60 Hz; the sheet of EI 150 says it may not fit.
+# No lamination fits 230 V, 115 V, 18 A, 60 Hz; the sheet of EI 150 says by how much it does not.
 run --sheet --core "EI 150" 230 115 18 60
 expect 0 "EI 150 for a design none holds"
-grep -q "may not fit the window: their area and their layers are larger" "$work/out" ||
-  fail "EI 150 for a design none holds: no words that it may not fit"
+grep -q -x -F "    by its build: 13.040 mm more than the window width g" "$work/out" ||
+  fail "EI 150 for a design none holds: no words that it does not fit"
 # A refused design as without --core.
 run --sheet --core "EI 66" 230 -12 2 50
 expect 1 "a refused design"

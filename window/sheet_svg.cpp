@@ -63,6 +63,12 @@ std::string_view PartClass(Part part) {
       return "overflow";
     case Part::Legend:
       return "legend";
+    case Part::Former:
+      return "former";
+    case Part::Insulation:
+      return "insulation";
+    case Part::Wrap:
+      return "wrap";
   }
   return "shape";
 }
