@@ -29,10 +29,8 @@ struct TopMember {
 // be an object.
 class TopMemberVisitor {
  public:
+  virtual ~TopMemberVisitor() = default;
   virtual void Visit(const TopMember& member) = 0;
-
- protected:
-  ~TopMemberVisitor() = default;
 };
 
 // Checks the line's syntax by the rules of RFC 8259 (strings of well-formed

@@ -121,7 +121,7 @@ struct SheetFigures {
   // (EI first, then M), or one chosen lamination.
   std::vector<CoreFigures> cores;
   // What the windings are built with, on every one of them.
-  Construction construction;
+  Construction construction{};
   // Whether the entries are the design's proposals rather than a lamination
   // chosen by name.
   bool proposals = false;

@@ -134,8 +134,8 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       R"({"sheet":"\ud800"})",
       "{\"sheet\":\"\xff\"}",
       R"({"sheet":null})",
-      R"({"sheet":null,"former":0.5,"margin":1,"layerInsulation":0,"windingInsulation":0.3,)"
-      R"("wrap":10,"split":true})",
+      (R"({"sheet":null,"former":0.5,"margin":1,"layerInsulation":0,"windingInsulation":0.3,)"
+       R"("wrap":10,"split":true})"),
       R"({"split":false,"sheet":"EI 66","wrap":0})",
       R"({"former":1})",
       // Numbers beyond a double: a sheet line's fault, else no JSON.

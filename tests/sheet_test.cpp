@@ -266,8 +266,8 @@ TEST(SheetText, WorkedExampleHoldsTheFiguresOfTheIndependentModel) {
 TEST(SheetText, StatesTheConstructionAndEveryAssumption) {
   const std::string text = SheetTextOf(kWorkedExample);
   for (const std::string& piece : std::vector<std::string>{
-           "Construction: former 1 mm, margin 0 mm, layer insulation 0.05 mm, winding insulation "
-           "0.15 mm, wrap 0.1 mm;\n  the windings one over the other\n",
+           ("Construction: former 1 mm, margin 0 mm, layer insulation 0.05 mm, winding insulation "
+            "0.15 mm, wrap 0.1 mm;\n  the windings one over the other\n"),
            "grade 2 enamel, counted at its largest overall diameter",
            "strands\n  side by side for wire thicker than 2.09 mm",
            "leads of 0.2 m at each end and 5 % spare",
@@ -293,13 +293,13 @@ TEST(SheetText, StatesTheConstructionAndEveryAssumption) {
 TEST(SheetText, TheStepsGoInWindingOrder) {
   const std::string ei54 = BlockOf(SheetTextOf(kWorkedExample), "EI 54");
   const std::vector<std::string> steps = {
-      "  Winding, every winding the same way round (clockwise seen from flange A):\n"
-      "    1. Former: a bobbin with walls of 1 mm on the centre leg (18 x 40.07 mm)\n",
-      "    2. Primary, 1230 turns: start lead S1 at flange A; 13 layers of 100 turns, the last of "
-      "30;\n       0.05 mm paper after each layer but the last; finish lead F1 at flange B\n",
+      ("  Winding, every winding the same way round (clockwise seen from flange A):\n"
+       "    1. Former: a bobbin with walls of 1 mm on the centre leg (18 x 40.07 mm)\n"),
+      ("    2. Primary, 1230 turns: start lead S1 at flange A; 13 layers of 100 turns, the last of "
+       "30;\n       0.05 mm paper after each layer but the last; finish lead F1 at flange B\n"),
       "    3. Between the windings: 0.15 mm of insulating tape over the whole width\n",
-      "    4. Secondary, 75 turns: start lead S2 at flange A; 3 layers of 28 turns, the last of "
-      "19;\n       0.05 mm paper after each layer but the last; finish lead F2 at flange B\n",
+      ("    4. Secondary, 75 turns: start lead S2 at flange A; 3 layers of 28 turns, the last of "
+       "19;\n       0.05 mm paper after each layer but the last; finish lead F2 at flange B\n"),
       "    5. Wrap: 0.1 mm of insulating tape around the outside\n",
       "    6. Laminations: 73 E and 73 I, interleaved\n"};
   std::size_t at = 0;
@@ -329,9 +329,9 @@ TEST(SheetText, StepsFollowTheConstruction) {
       SheetText(DesignInputsOf(shown), {{*CoreFiguresFor(shown, "EI 66", split)}, split});
   for (const char* piece :
        {"Primary (chamber 1), 230 V", "Secondary (chamber 2), 12 V",
-        "1. Former: a bobbin of 2 chambers with walls of 1 mm on the centre leg (22 x 32.79 mm),\n"
-        "       chamber 1 from flange A to the middle wall, chamber 2 from the middle wall to "
-        "flange B;\n       every winding 1.5 mm clear of its chamber's walls\n",
+        ("1. Former: a bobbin of 2 chambers with walls of 1 mm on the centre leg (22 x 32.79 mm),\n"
+         "       chamber 1 from flange A to the middle wall, chamber 2 from the middle wall to "
+         "flange B;\n       every winding 1.5 mm clear of its chamber's walls\n"),
         "2. Primary, 1230 turns: start lead S1 at flange A; 26 layers of 48 turns",
         "finish lead F1 at flange A\n", "3. Secondary, 75 turns: start lead S2 at the middle wall;",
         "finish lead F2 at the middle wall\n", "4. Wrap: 0.1 mm",
@@ -436,8 +436,8 @@ TEST(SheetText, ALaminationAloneHasItsOwnBlockAndEstimates) {
   const std::string text =
       SheetText(DesignInputsOf(shown), SheetFigures{{*CoreFiguresFor(shown, "EI 150")}});
   for (const char* piece :
-       {"Fill: area 1.9762, build 38.040 mm of the window width g 25 mm (build fill 1.5216): "
-        "does not fit\n",
+       {("Fill: area 1.9762, build 38.040 mm of the window width g 25 mm (build fill 1.5216): "
+         "does not fit\n"),
         "    by its build: 13.040 mm more than the window width g\n",
         "    by its area: the windings need 97.6 % more than e x g\n",
         "the design's voltage drop 1.965 %", "(the design's 95.1 %)"}) {

@@ -126,6 +126,26 @@ std::string Written(Append&& append) {
   return text;
 }
 
+// 10^power for a figure's digits, from a table: std::pow took a sixth of a
+// whole sheet's text (its figures, text and drawings 10.2 us, same run).
+double PowerOfTen(int power) {
+  static constexpr auto kPowers = [] {
+    std::array<double, 31> powers{};
+    double up = 1;
+    double down = 1;
+    powers[15] = 1;
+    for (std::size_t i = 1; i <= 15; ++i) {
+      up *= 10;
+      down /= 10;
+      powers[15 + i] = up;
+      powers[15 - i] = down;
+    }
+    return powers;
+  }();
+  if (power < -15 || power > 15) return std::pow(10.0, power);
+  return kPowers[static_cast<std::size_t>(power + 15)];
+}
+
 }  // namespace
 
 std::string FixedDecimals(double value, int decimals) {
@@ -171,7 +191,7 @@ void AppendSheetSignificant(std::string& text, double value, int digits) {
   NumberRoom room;
   if (power >= digits) {
     // Rounded to the digits that count, zeros after them.
-    const double step = std::pow(10.0, power - digits + 1);
+    const double step = PowerOfTen(power - digits + 1);
     room.PutFixed(std::round(value / step) * step, 0);
     AppendBounded(text, room, value);
     return;
@@ -187,8 +207,8 @@ void AppendSheetWhole(std::string& text, double value) { AppendSheetFixed(text, 
 PrefixedFigure WithPrefix(double value, int digits) {
   static constexpr std::array<std::string_view, 7> kPrefixes{"", "k", "M", "G", "T", "P", "E"};
   // Values this close below 10^digits, and below 1000, round up to them.
-  const double needsPrefix = std::pow(10.0, digits) - 0.5;
-  const double thousand = 1000 - 0.5 * std::pow(10.0, 3 - digits);
+  const double needsPrefix = PowerOfTen(digits) - 0.5;
+  const double thousand = 1000 - 0.5 * PowerOfTen(3 - digits);
   if (!std::isfinite(value) || std::abs(value) < needsPrefix) return {value, ""};
   double scaled = value;
   std::size_t thousands = 0;
