@@ -41,7 +41,7 @@ void WriteCore(JsonWriter& json, const CoreFigures& core) {
     WriteField(json, field, value);
   };
   json.BeginObject();
-  json.Key("family").String(core.family == CoreFamily::EI ? "EI" : "M");
+  json.Key("family").Name(FamilyName(core.family));
   json.Key("name").String(core.name);
   VisitLaminationFields(core, write);
   json.Key("windings").BeginArray();

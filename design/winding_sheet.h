@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -111,6 +112,11 @@ struct CoreFigures {
 
 // The winding of that role; the first where there are several.
 const WindingFigures& WindingOf(const CoreFigures& core, WindingRole role);
+
+// Whether every winding has room on its leg.
+inline bool EveryWindingHasRoom(const CoreFigures& core) {
+  return std::all_of(core.windings.begin(), core.windings.end(), HasRoom);
+}
 
 // Why the windings do not fit the window: by their area, and by their build.
 constexpr bool TooLargeByArea(const CoreFigures& core) { return !(core.areaFill <= 1); }

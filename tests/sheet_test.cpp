@@ -516,8 +516,7 @@ TEST(SheetText, ANoneFitsProposalHasNoBlock) {
   EXPECT_TRUE(Holds(text, "\nEI 150\n"));
   EXPECT_FALSE(Holds(text, "\nM "));
   EXPECT_FALSE(Holds(text, "None Fits"));
-  EXPECT_TRUE(
-      Holds(text, "\nNo M lamination of the tables has the window area these windings need.\n"));
+  EXPECT_TRUE(Holds(text, "\nNo M lamination of the tables has the window area they need.\n"));
 }
 
 TEST(SheetText, SaysWhenNoLaminationFits) {

@@ -334,7 +334,7 @@ class LegendBuilder {
     if (const std::string_view words = DoesNotFitWords(); !words.empty()) {
       Line(words, true, Ink::Overflow);
     }
-    if (EveryWindingHasRoom()) {
+    if (EveryWindingHasRoom(core_)) {
       Line(label_("estimated mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
       Line(label_("estimated full-load output ", Field(kFullLoad, e.fullLoadV)));
     }
@@ -367,12 +367,8 @@ class LegendBuilder {
     if (TooLargeByBuild(core_)) Entry(Ink::Overflow, "beyond the window width");
   }
 
-  bool EveryWindingHasRoom() const {
-    return std::all_of(core_.windings.begin(), core_.windings.end(), HasRoom);
-  }
-
   std::string_view DoesNotFitWords() const {
-    if (!EveryWindingHasRoom()) return "does not fit: no room for a winding";
+    if (!EveryWindingHasRoom(core_)) return "does not fit: no room for a winding";
     if (TooLargeByArea(core_)) {
       return TooLargeByBuild(core_) ? "does not fit: area and build fill above 1"
                                     : "does not fit: area fill above 1";

@@ -38,6 +38,11 @@ struct SheetField {
   std::string_view unitOfOne = {};  // the unit after exactly 1, where it differs: "layer"
 };
 
+// A lamination's family as the sheet names it, and the reply's "family".
+constexpr std::string_view FamilyName(CoreFamily family) {
+  return family == CoreFamily::EI ? "EI" : "M";
+}
+
 // A winding's role as the sheet names it, and the reply's "role".
 constexpr std::string_view RoleWord(WindingRole role) {
   return role == WindingRole::Primary ? "primary" : "secondary";

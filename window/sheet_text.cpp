@@ -1,7 +1,7 @@
 #include "window/sheet_text.h"
 
+#include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,13 +63,6 @@ void AppendLead(std::string& text, char end, std::size_t index) {
   text.append(std::to_string(index + 1));
 }
 
-bool AnyWithoutRoom(const CoreFigures& core) {
-  for (const WindingFigures& w : core.windings) {
-    if (!HasRoom(w)) return true;
-  }
-  return false;
-}
-
 // The turns of the last layer where they do not fill it, else 0.
 WholeCount TurnsOfLastLayer(const WindingFigures& w) {
   const WholeCount last = w.turns - (w.layers - 1) * w.turnsPerLayer;
@@ -108,7 +101,8 @@ void AppendAssumptions(std::string& text) {
   text.append(" g/cm\u00B3; laminations ");
   AppendSheetTrimmed(text, kLaminationThicknessMm, 2);
   text.append(" mm thick\n");
-  Append(text, "Estimated, to 3 significant digits: for ", kSteelGrade, " steel at ");
+  Append(text, "Estimated, to ", std::to_string(kEstimate.digits), " significant digits: for ",
+         kSteelGrade, " steel at ");
   AppendSheetTrimmed(text, kFluxDensityB, 2);
   text.append(" T, ");
   AppendSheetTrimmed(text, kAmbientC, 2);
@@ -121,15 +115,13 @@ void AppendAssumptions(std::string& text) {
 // among them.
 void AppendFamiliesWithoutFit(std::string& text, const SheetFigures& sheet) {
   for (const CoreFamily family : {CoreFamily::EI, CoreFamily::M}) {
-    const std::string_view name = family == CoreFamily::EI ? "EI" : "M";
+    const std::string_view name = FamilyName(family);
     const CoreFigures* proposed = nullptr;
     for (const CoreFigures& core : sheet.cores) {
       if (core.family == family) proposed = &core;
     }
     if (proposed == nullptr) {
-      Append(text, "No ", name,
-             " lamination of the tables has the window area these windings "
-             "need.\n");
+      Append(text, "No ", name, " lamination of the tables has the window area they need.\n");
     } else if (!proposed->fits) {
       Append(text, "No ", name, " lamination among the proposals fits: ", proposed->name,
              " does not, built as this construction says.\n");
@@ -184,7 +176,7 @@ void AppendFill(std::string& text, const CoreFigures& core, bool split) {
          Field(kCoreBuild, core.buildMm), " of the window width g ",
          Field(kWindowWidth, core.windowWidthMm), " (build fill ", Bare(kBuildFill, core.buildFill),
          "): ", core.fits ? "fits\n" : "does not fit\n");
-  if (AnyWithoutRoom(core)) return AppendNoRoom(text, core, split);
+  if (!EveryWindingHasRoom(core)) return AppendNoRoom(text, core, split);
   if (TooLargeByBuild(core)) {
     Append(text, "    by its build: ", Field(kCoreBuild, core.buildMm - core.windowWidthMm),
            " more than the window width g\n");
@@ -240,8 +232,8 @@ Ends EndsOf(const Construction& c) {
   return c.former > 0 ? Ends{"flange A", "flange B"} : Ends{"end A", "end B"};
 }
 
-// The side of chamber `chamber` (0, 1, ...) towards end A, of `chambers`
-// side by side; chamber + 1 for the side towards end B.
+// The wall at `side` of `chambers` side by side, counted from end A: 0 is
+// end A, `chambers` end B, the others the walls between two chambers.
 std::string SideOfChambers(std::size_t side, std::size_t chambers, const Ends& ends) {
   if (side == 0) return std::string(ends.a);
   if (side == chambers) return std::string(ends.b);
@@ -307,7 +299,7 @@ class Steps {
     const std::string other =
         c_.split ? SideOfChambers(index + 1, chambers, ends_) : std::string(ends_.b);
     // The layers go to and fro: after an odd number the wire is at the other side.
-    const bool odd = static_cast<std::int64_t>(w.layers) % 2 != 0;
+    const bool odd = std::fmod(w.layers, 2) != 0;
     Begin();
     AppendRoleName(text_, w.role);
     korvane::Append(text_, ", ", Field(kTurns, w.turns), ": start lead ");
@@ -504,7 +496,7 @@ void AppendCore(std::string& text, const CoreFigures& core, const Construction& 
   AppendStack(text, core);
   AppendFill(text, core, c.split);
   for (std::size_t i = 0; i < core.windings.size(); ++i) AppendWinding(text, core, i, c.split);
-  if (AnyWithoutRoom(core)) {
+  if (!EveryWindingHasRoom(core)) {
     text.append("  With no room for a winding there are no steps, buy list or estimates\n");
     return;
   }
