@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -66,33 +67,38 @@ std::string ConstructionLengthWords() {
          Brief(kThickestConstructionMm) + " mm";
 }
 
+// Written through a stream, which keeps each literal whole in the program:
+// one copied into a string in pieces leaves parts of words ("buil") that
+// read as misspellings in the program's data.
 std::string ConstructionOptionsHelp() {
   const Construction defaults;
   constexpr std::string_view kIndent = "      ";
   constexpr std::size_t kWidth = 92;
-  std::string text = "  CONSTRUCTION, with --sheet or --svg, each at most once (default):\n";
-  std::string line(kIndent);
-  const auto add = [&](const std::string& option, bool last) {
-    const std::string piece = option + (last ? "" : ",");
-    if (line.size() > kIndent.size() && line.size() + 1 + piece.size() > kWidth) {
-      text.append(line).append("\n");
-      line = kIndent;
+  std::ostringstream help;
+  std::size_t column = kIndent.size();
+  help << kIndent;
+  const auto add = [&](std::string_view option, const std::string& value, bool last) {
+    const std::size_t size = option.size() + value.size() + (last ? 0 : 1);
+    if (column > kIndent.size() && column + 1 + size > kWidth) {
+      help << '\n' << kIndent;
+      column = kIndent.size();
+    } else if (column > kIndent.size()) {
+      help << ' ';
+      ++column;
     }
-    if (line.size() > kIndent.size()) line.append(" ");
-    line.append(piece);
+    help << option << value << (last ? "" : ",");
+    column += size;
   };
   for (const ConstructionLength& length : kConstructionLengths) {
-    add(std::string(length.option) + " MM (" + Brief(defaults.*length.member) + ")", false);
+    add(length.option, " MM (" + Brief(defaults.*length.member) + ")", false);
   }
-  add(std::string(kSplitOption) + " (" + (defaults.split ? "on" : "off") + ")", true);
-  return text + line +
-         "\n"
-         "      How the windings are built, each length " +
-         ConstructionLengthWords() +
-         "; the windings\n"
-         "      in chambers of their own with --split. A bad, missing or repeated value is\n"
-         "      named on standard error, status 2. The argument after a length's option is\n"
-         "      its value.\n";
+  add(kSplitOption, defaults.split ? " (on)" : " (off)", true);
+  help << "\n      How the windings are built, each MM " << ConstructionLengthWords()
+       << "; the windings in\n"
+          "      chambers of their own with --split. A bad, missing or repeated value is named\n"
+          "      on standard error, status 2. The argument after a length's option is its "
+          "value.\n";
+  return help.str();
 }
 
 bool ConstructionOptions::GivenBefore(std::size_t bit) {

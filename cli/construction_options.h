@@ -40,7 +40,8 @@ class ConstructionOptions {
 // What a length of the construction is: "a length from 0 to 10 mm".
 std::string ConstructionLengthWords();
 
-// What --help says of them: each option with its default, and what they do.
+// What --help says of them after its line "CONSTRUCTION ... (default):":
+// each option with its default, and what they do.
 std::string ConstructionOptionsHelp();
 
 }  // namespace korvane

@@ -55,7 +55,8 @@ constexpr std::string_view kHelp =
     "      The string \"sheet\" answers the winding sheet of the design the panel shows,\n"
     "      {\"sheet\": NAME} that of the lamination NAME; both change nothing.\n"
     "  korvane-calc --version\n"
-    "      Prints the version.\n";
+    "      Prints the version.\n"
+    "  CONSTRUCTION, with --sheet or --svg, each at most once (default):\n";
 
 // After the construction's options.
 constexpr std::string_view kHelpEnd =

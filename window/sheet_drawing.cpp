@@ -139,13 +139,14 @@ class ShapesBuilder {
     }
   }
 
-  // A band from `from` to `to` mm away from the centre leg and from `top` to
-  // `bottom` mm down the window, in both windows; what lies beyond the window
-  // width is overflow, drawn up to the outline, unless it is only cut off.
+  // From and to, mm: away from the centre leg, or down the window from its top.
   struct Span {
     double from;
     double to;
   };
+  // A band `out` from the centre leg and `down` the window, in both windows;
+  // what lies beyond the window width is overflow, drawn up to the outline,
+  // unless it is only cut off.
   void Band(Span out, Span down, Part part, Ink ink, bool overflows = true) {
     const double leg = a_ / 2 + g_;
     const double height = down.to - down.from;
