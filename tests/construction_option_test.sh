@@ -103,6 +103,12 @@ refused "--former 230" "$usage"
 # After --, an option is a box text.
 run --sheet -- --former 12 2 50
 [ "$status" -eq 1 ] || fail "-- --former: status $status"
+# --help names every option with its default.
+"$calc" --help >"$work/help" || fail "--help: status $?"
+for option in "--former MM (1)" "--margin MM (0)" "--layer-insulation MM (0.05)" \
+  "--winding-insulation MM (0.15)" "--wrap MM (0.1)" "--split (off)"; do
+  grep -q -F -e "$option" "$work/help" || fail "--help does not name $option"
+done
 # A refused design as without the options.
 run --sheet --former 2 230 -12 2 50
 [ "$status" -eq 1 ] || fail "a refused design: status $status"
