@@ -74,9 +74,8 @@ BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
 
 // The same with every key of the construction.
 void BM_SessionSheetWithAConstruction(benchmark::State& state) {
-  SessionOfRepliesTo(state,
-                     R"({"sheet":"EI 66","former":1,"margin":1.5,"layerInsulation":0.05,)"
-                     R"("windingInsulation":0.15,"wrap":0.1,"split":true})");
+  SessionOfRepliesTo(state, R"({"sheet":"EI 66","former":1,"margin":1.5,"layerInsulation":0.05,)"
+                            R"("windingInsulation":0.15,"wrap":0.1,"split":true})");
 }
 BENCHMARK(BM_SessionSheetWithAConstruction)->Unit(benchmark::kMillisecond);
 
