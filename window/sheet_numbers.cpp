@@ -126,24 +126,24 @@ std::string Written(Append&& append) {
   return text;
 }
 
-// 10^power for a figure's digits, from a table: std::pow took a sixth of a
-// whole sheet's text (its figures, text and drawings 10.2 us, same run).
+// 10^power for a figure's digits, from a table, each the double nearest to
+// it: with std::pow a whole sheet (its figures, text and drawings) took
+// 10.9 us, with the table 9.8 us (BM_WholeSheet, medians of 9, loaded
+// machine).
 double PowerOfTen(int power) {
   static constexpr auto kPowers = [] {
     std::array<double, 31> powers{};
     double up = 1;
-    double down = 1;
     powers[15] = 1;
     for (std::size_t i = 1; i <= 15; ++i) {
       up *= 10;
-      down /= 10;
       powers[15 + i] = up;
-      powers[15 - i] = down;
+      powers[15 - i] = 1 / up;
     }
     return powers;
   }();
   if (power < -15 || power > 15) return std::pow(10.0, power);
-  return kPowers[static_cast<std::size_t>(power + 15)];
+  return kPowers[static_cast<std::size_t>(power) + 15];
 }
 
 }  // namespace
