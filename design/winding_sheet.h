@@ -123,8 +123,8 @@ constexpr bool TooLargeByArea(const CoreFigures& core) { return !(core.areaFill 
 constexpr bool TooLargeByBuild(const CoreFigures& core) { return !(core.buildFill <= 1); }
 
 struct SheetFigures {
-  // One entry for each lamination the sheet is for: the proposals that fit
-  // (EI first, then M), or one chosen lamination.
+  // One entry for each lamination the sheet is for: the design's proposals,
+  // which have the window area (EI first, then M), or one chosen lamination.
   std::vector<CoreFigures> cores;
   // What the windings are built with, on every one of them.
   Construction construction{};
