@@ -10,19 +10,10 @@ calc=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-readonly usage='usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help'
 readonly lengths=(--former --margin --layer-insulation --winding-insulation --wrap)
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# run ARGUMENT...: runs korvane-calc, its output in $work/out and $work/err, its status in $status.
-run() {
-  status=0
-  "$calc" "$@" >"$work/out" 2>"$work/err" || status=$?
-}
+# shellcheck source=tests/calc_test_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/calc_test_support.sh"
 
 # refused WHAT LINE: the last run ended with status 2, LINE alone on standard error and nothing on
 # standard output.

@@ -10,19 +10,10 @@ data=$2/tests/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-readonly usage='usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help'
 readonly known='"EI 30", "EI 36", "EI 42", "EI 48", "EI 54", "EI 60", "EI 66", "EI 75", "EI 78", "EI 84 a,b", "EI 96", "EI 108", "EI 120", "EI 135", "EI 150", "M 20", "M 30 a,b", "M 42", "M 55", "M 65", "M 74", "M 85 a,b", "M 102 a,b"'
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# run ARGUMENT...: runs korvane-calc, its output in $work/out and $work/err, its status in $status.
-run() {
-  status=0
-  "$calc" "$@" >"$work/out" 2>"$work/err" || status=$?
-}
+# shellcheck source=tests/calc_test_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/calc_test_support.sh"
 
 expect() {
   local expected_status=$1 what=$2

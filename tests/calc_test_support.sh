@@ -1,0 +1,19 @@
+# shellcheck shell=bash
+# Sourced by the shell tests of korvane-calc's arguments: the usage line, a
+# failure, and a run that keeps what it printed.
+#   calc=KORVANE_CALC; work=SCRATCH_DIR; source tests/calc_test_support.sh
+
+# shellcheck disable=SC2034  # read by the tests that source this
+readonly usage='usage: korvane-calc U1 U2 I2 F | korvane-calc --session | korvane-calc --help'
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# run ARGUMENT...: runs $calc, its output in $work/out and $work/err, its status in $status.
+# shellcheck disable=SC2154  # calc and work are the sourcing test's
+run() {
+  status=0
+  "$calc" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
