@@ -85,6 +85,19 @@ void BM_WholeSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeSheet);
 
+// The same on a split bobbin with margins: the construction's own cost.
+void BM_WholeSheetSplit(benchmark::State& state) {
+  const DesignRecord shown = ShownWorkedExample();
+  const DesignInputs inputs = DesignInputsOf(shown);
+  const Construction split{1, 1.5, 0.05, 0.15, 0.1, true};
+  for (auto _ : state) {
+    const SheetFigures sheet = WindingSheetFigures(shown, split);
+    benchmark::DoNotOptimize(SheetText(inputs, sheet));
+    benchmark::DoNotOptimize(SheetDrawings(sheet));
+  }
+}
+BENCHMARK(BM_WholeSheetSplit);
+
 // The same for one lamination chosen by name, at 1:2.
 void BM_SheetForOneLamination(benchmark::State& state) {
   const DesignRecord shown = ShownWorkedExample();

@@ -72,6 +72,13 @@ void BM_SessionSheetOfALamination(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionSheetOfALamination)->Unit(benchmark::kMillisecond);
 
+// The same with every key of the construction.
+void BM_SessionSheetWithAConstruction(benchmark::State& state) {
+  SessionOfRepliesTo(state, R"({"sheet":"EI 66","former":1,"margin":1.5,"layerInsulation":0.05,)"
+                            R"("windingInsulation":0.15,"wrap":0.1,"split":true})");
+}
+BENCHMARK(BM_SessionSheetWithAConstruction)->Unit(benchmark::kMillisecond);
+
 // The reply to the worked example's Calculate, written by the JSON writer,
 // and the same reply as a document of nlohmann-json, already built, dumped:
 // the library's cost of the writing alone.

@@ -1,28 +1,33 @@
 #include "cli/command_reader.h"
 
+#include <charconv>
 #include <cstdint>
+#include <span>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/json_shape.h"
+#include "cli/lamination_choice.h"
 
 namespace korvane {
 namespace {
 
-// Takes the strings of a line that holds only strings (one, or an array of
-// four) as nlohmann-json's SAX parser decodes them.
+// A decoded text keeps no more room than this beyond its size: the parser's
+// buffer grows by doubling.
+constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
+
+// Takes the strings of a text that holds only strings (one, or an array of
+// four) as nlohmann-json's SAX parser decodes them, into texts in their order.
 class StringTaker {
  public:
-  static constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
-
-  explicit StringTaker(BoxTexts& texts) : texts_(texts) {}
+  explicit StringTaker(std::span<std::string> texts) : texts_(texts) {}
 
   bool string(std::string& text) {
     if (taken_ == texts_.size()) return false;
     std::string& taken = texts_[taken_++];
     taken = std::move(text);
-    // The parser's buffer grows by doubling; a long text keeps only its size.
     if (taken.capacity() - taken.size() > kSlackBytes) taken.shrink_to_fit();
     return true;
   }
@@ -44,7 +49,7 @@ class StringTaker {
   bool end_object() { return false; }
 
  private:
-  BoxTexts& texts_;
+  std::span<std::string> texts_;
   std::size_t taken_ = 0;
 };
 
@@ -54,85 +59,124 @@ bool TakeStrings(std::string_view line, BoxTexts& texts) {
   return nlohmann::json::sax_parse(line.begin(), line.end(), &taker);
 }
 
-// Reads an object line as far as it can be a sheet command: its members, and
-// the value of a member "sheet" at the top, decoded by nlohmann-json's SAX
-// parser. Stops as soon as the line cannot be one.
-class SheetTaker {
- public:
-  explicit SheetTaker(std::string& lamination) : lamination_(lamination) {}
+// The text of a JSON string, its quotes included, decoded.
+void DecodeString(std::string_view json, std::string& text) {
+  const std::string_view inner = json.substr(1, json.size() - 2);
+  if (inner.find('\\') == std::string_view::npos) {
+    // Without escapes, the line's well-formed UTF-8 is the text.
+    text.assign(inner);
+  } else {
+    StringTaker taker({&text, 1});
+    nlohmann::json::sax_parse(json.begin(), json.end(), &taker);
+  }
+  if (text.capacity() - text.size() > kSlackBytes) text.shrink_to_fit();
+}
 
-  // A member "sheet" at the top, but not alone or not a string: a malformed
-  // sheet line; none: no sheet line at all.
-  Command::Kind Kind() const {
-    if (!sheetMember_) return Command::Kind::NotACommand;
-    return members_ == 1 && sheetIsString_ ? Command::Kind::SheetFor : Command::Kind::BadSheet;
-  }
-
-  bool key(std::string& name) {
-    if (depth_ != 1) return true;
-    ++members_;
-    inSheet_ = name == "sheet";
-    sheetMember_ = sheetMember_ || inSheet_;
-    // A member beside "sheet" settles it.
-    return !(sheetMember_ && members_ > 1);
-  }
-  bool string(std::string& text) {
-    if (depth_ == 1 && inSheet_) {
-      sheetIsString_ = true;
-      lamination_ = std::move(text);
-      if (lamination_.capacity() - lamination_.size() > kSlackBytes) lamination_.shrink_to_fit();
-    }
-    return true;
-  }
-  bool start_object(std::size_t) { return Open(); }
-  bool start_array(std::size_t) { return Open(); }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool null() { return Scalar(); }
-  bool boolean(bool) { return Scalar(); }
-  bool number_integer(std::int64_t) { return Scalar(); }
-  bool number_unsigned(std::uint64_t) { return Scalar(); }
-  bool number_float(double, const std::string&) { return Scalar(); }
-  bool binary(nlohmann::json::binary_t&) { return Scalar(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+// A number's JSON text as a double: a number too small for one is 0, as
+// nlohmann-json reads it; false for any other value.
+bool ReadJsonNumber(std::string_view json, double& value) {
+  if (json.empty() || !(json.front() == '-' || (json.front() >= '0' && json.front() <= '9'))) {
     return false;
   }
+  const auto [end, error] = std::from_chars(json.data(), json.data() + json.size(), value);
+  if (error == std::errc::result_out_of_range) value = 0;
+  return end == json.data() + json.size();
+}
+
+// Reads the members at the top of an object line as a sheet line's, as the
+// line's syntax is checked: whether it has a member "sheet", and what its
+// members say, up to the first fault from the left.
+class SheetMembers final : public TopMemberVisitor {
+ public:
+  void Visit(const TopMember& member) override {
+    DecodeString(member.key, key_);
+    const std::size_t which = Which(key_);
+    if (which == kSheetMember) isSheetLine_ = true;
+    if (faulted_) return;
+    if (which == kNoMember) return Fault(SheetFault::Kind::UnknownKey);
+    const unsigned bit = 1U << which;
+    if ((given_ & bit) != 0) return Fault(SheetFault::Kind::Repeated);
+    given_ |= bit;
+    if (which == kSheetMember) return Lamination(member);
+    if (which == kSplitMember) return Split(member);
+    Length(member, kConstructionLengths[which - 1]);
+  }
+
+  // What the line is, once it is known to be an object.
+  Command::Kind Read(Command& command) {
+    if (!isSheetLine_) return Command::Kind::NotACommand;
+    if (faulted_) {
+      command.fault = std::move(fault_);
+      return Command::Kind::BadSheet;
+    }
+    command.lamination = std::move(lamination_);
+    command.construction = construction_;
+    return Command::Kind::Sheet;
+  }
+
+  bool IsSheetLine() const { return isSheetLine_; }
 
  private:
-  static constexpr std::size_t kSlackBytes = std::size_t{64} * 1024;
+  // The members by number: "sheet", the lengths in their order, "split".
+  static constexpr std::size_t kSheetMember = 0;
+  static constexpr std::size_t kSplitMember = kConstructionLengths.size() + 1;
+  static constexpr std::size_t kNoMember = kSplitMember + 1;
 
-  // A value other than a string: the sheet member's, if at the top, is not a name.
-  bool Scalar() const { return !(depth_ == 1 && inSheet_); }
-  bool Open() {
-    if (depth_ == 1 && inSheet_) return false;
-    ++depth_;
-    return true;
-  }
-  bool Close() {
-    --depth_;
-    return true;
+  static std::size_t Which(std::string_view key) {
+    if (key == kSheetKey) return kSheetMember;
+    if (key == kSplitKey) return kSplitMember;
+    for (std::size_t i = 0; i < kConstructionLengths.size(); ++i) {
+      if (key == kConstructionLengths[i].key) return i + 1;
+    }
+    return kNoMember;
   }
 
-  std::string& lamination_;
-  int depth_ = 0;
-  int members_ = 0;
-  bool inSheet_ = false;
-  bool sheetMember_ = false;
-  bool sheetIsString_ = false;
+  void Lamination(const TopMember& member) {
+    if (member.value == "null") return;
+    if (!member.value.starts_with('"')) return Fault(SheetFault::Kind::NotANameOrNull);
+    std::string name;
+    DecodeString(member.value, name);
+    if (!IsLamination(name)) return Fault(SheetFault::Kind::UnknownLamination);
+    lamination_ = std::move(name);
+  }
+
+  void Split(const TopMember& member) {
+    if (member.value != "true" && member.value != "false") {
+      return Fault(SheetFault::Kind::NotAFlag);
+    }
+    construction_.split = member.value == "true";
+  }
+
+  void Length(const TopMember& member, const ConstructionLength& length) {
+    double mm = 0;
+    if (member.beyondDoubles || !ReadJsonNumber(member.value, mm) || !IsConstructionLength(mm)) {
+      return Fault(SheetFault::Kind::NotALength);
+    }
+    // -0 is 0.
+    construction_.*length.member = mm + 0.0;
+  }
+
+  void Fault(SheetFault::Kind kind) {
+    faulted_ = true;
+    fault_ = {kind, key_};
+  }
+
+  std::string key_;  // the member's, decoded, kept from member to member
+  bool isSheetLine_ = false;
+  bool faulted_ = false;
+  SheetFault fault_;
+  unsigned given_ = 0;  // a bit for each member by number
+  std::optional<std::string> lamination_;
+  Construction construction_;
 };
-
-Command::Kind TakeSheet(std::string_view line, std::string& lamination) {
-  SheetTaker taker(lamination);
-  nlohmann::json::sax_parse(line.begin(), line.end(), &taker);
-  return taker.Kind();
-}
 
 }  // namespace
 
 Command ReadCommand(std::string_view line, int nestingLimit) {
   using Kind = Command::Kind;
   Command command;
-  switch (ShapeOf(line, nestingLimit)) {
+  SheetMembers members;
+  switch (ShapeOf(line, nestingLimit, &members)) {
     case JsonShape::NotJson:
       break;
     case JsonShape::TooDeep:
@@ -141,15 +185,17 @@ Command ReadCommand(std::string_view line, int nestingLimit) {
     case JsonShape::Other:
       command.kind = Kind::NotACommand;
       break;
+    case JsonShape::ObjectBeyondDoubles:
+      if (members.IsSheetLine()) command.kind = members.Read(command);
+      break;
     case JsonShape::Object:
-      command.kind = TakeSheet(line, command.lamination);
-      if (command.kind != Kind::SheetFor) command.lamination = {};
+      command.kind = members.Read(command);
       break;
     case JsonShape::String:
       if (TakeStrings(line, command.texts)) {
-        command.kind = command.texts[0] == "new"     ? Kind::New
-                       : command.texts[0] == "sheet" ? Kind::Sheet
-                                                     : Kind::NotACommand;
+        command.kind = command.texts[0] == "new"       ? Kind::New
+                       : command.texts[0] == kSheetKey ? Kind::Sheet
+                                                       : Kind::NotACommand;
       }
       command.texts = {};
       break;

@@ -50,15 +50,20 @@ bool Overflows(std::string_view number) {
 
 class ShapeReader {
  public:
-  ShapeReader(std::string_view line, int nestingLimit)
-      : next_(line.data()), end_(line.data() + line.size()), nestingLimit_(nestingLimit) {}
+  ShapeReader(std::string_view line, int nestingLimit, TopMemberVisitor* members)
+      : next_(line.data()),
+        end_(line.data() + line.size()),
+        nestingLimit_(nestingLimit),
+        members_(members) {}
 
   JsonShape Read() {
     const JsonShape shape = Value(0);
     if (tooDeep_) return JsonShape::TooDeep;
     if (failed_) return JsonShape::NotJson;
     SkipBlanks();
-    return next_ == end_ ? shape : JsonShape::NotJson;
+    if (next_ != end_) return JsonShape::NotJson;
+    if (numbersBeyondDoubles_ == 0) return shape;
+    return shape == JsonShape::Object ? JsonShape::ObjectBeyondDoubles : JsonShape::NotJson;
   }
 
  private:
@@ -115,11 +120,20 @@ class ShapeReader {
     if (Take('}')) return JsonShape::Object;
     do {
       SkipBlanks();
+      const char* const key = next_;
       if (next_ == end_ || *next_ != '"' || !String()) return Fail();
+      const std::string_view keyText(key, static_cast<std::size_t>(next_ - key));
       SkipBlanks();
       if (!Take(':')) return Fail();
+      SkipBlanks();
+      const char* const value = next_;
+      const std::size_t beyondBefore = numbersBeyondDoubles_;
       Value(depth);
       if (failed_) return JsonShape::NotJson;
+      if (depth == 1 && members_ != nullptr) {
+        members_->Visit({keyText, std::string_view(value, static_cast<std::size_t>(next_ - value)),
+                         numbersBeyondDoubles_ != beyondBefore});
+      }
       SkipBlanks();
     } while (Take(','));
     if (!Take('}')) return Fail();
@@ -146,7 +160,9 @@ class ShapeReader {
     double value = 0;
     if (std::from_chars(start, next_, value).ec == std::errc::result_out_of_range &&
         Overflows(std::string_view(start, next_ - start))) {
-      return Fail();
+      // A fault only if the line is JSON otherwise: a later fault decides
+      // no more than this one did.
+      ++numbersBeyondDoubles_;
     }
     return JsonShape::Other;
   }
@@ -231,7 +247,10 @@ class ShapeReader {
     return JsonShape::NotJson;
   }
 
+  // Too deep a nesting after a number beyond doubles: the number, the first
+  // fault, decides.
   JsonShape TooDeep() {
+    if (numbersBeyondDoubles_ > 0) return Fail();
     tooDeep_ = true;
     failed_ = true;
     return JsonShape::TooDeep;
@@ -240,14 +259,16 @@ class ShapeReader {
   const char* next_;
   const char* end_;
   int nestingLimit_;
+  TopMemberVisitor* members_;
   bool failed_ = false;
   bool tooDeep_ = false;
+  std::size_t numbersBeyondDoubles_ = 0;
 };
 
 }  // namespace
 
-JsonShape ShapeOf(std::string_view line, int nestingLimit) {
-  return ShapeReader(line, nestingLimit).Read();
+JsonShape ShapeOf(std::string_view line, int nestingLimit, TopMemberVisitor* members) {
+  return ShapeReader(line, nestingLimit, members).Read();
 }
 
 }  // namespace korvane

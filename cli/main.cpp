@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/byte_stream.h"
+#include "cli/construction_options.h"
 #include "cli/design_file.h"
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
@@ -44,14 +45,14 @@ constexpr auto kForms = std::to_array<Form>({
      "      the output current I2 (A) and the frequency F (Hz), read as the window reads its\n"
      "      four boxes, and prints the 33 result lines. An input the window would refuse\n"
      "      prints 'TITLE: MESSAGE' on standard error and exits with status 1.\n"},
-    {"korvane-calc --sheet [--core NAME] U1 U2 I2 F",
+    {"korvane-calc --sheet [--core NAME] [CONSTRUCTION] U1 U2 I2 F",
      "      Prints the 33 lines, a blank line and the winding sheet: for each proposed\n"
      "      lamination, or for the lamination NAME alone, what to wind and buy, how the\n"
-     "      windings fill the window, and estimates of what the transformer will do (mass,\n"
-     "      losses, temperature rise, output at no load and full load, efficiency).\n"},
-    {"korvane-calc --svg [--core NAME] U1 U2 I2 F",
+     "      windings fill the window, how to wind it, and estimates of what the transformer\n"
+     "      will do (mass, losses, temperature rise, output at no load and full load).\n"},
+    {"korvane-calc --svg [--core NAME] [CONSTRUCTION] U1 U2 I2 F",
      "      Prints the sheet's drawings, to scale, as one SVG document in millimetres.\n"},
-    {"korvane-calc [--sheet | --svg] [--core NAME] --from FILE",
+    {"korvane-calc [--sheet | --svg] [--core NAME] [CONSTRUCTION] --from FILE",
      "      The same for the inputs of a design saved with the window's Save Design As,\n"
      "      read from its inputs line as if typed. Where the file's result lines are not\n"
      "      those the design gives now, 'Open Design: MESSAGE' on standard error names\n"
@@ -67,7 +68,7 @@ constexpr auto kForms = std::to_array<Form>({
     {"korvane-calc --version", "      Prints the version.\n"},
 });
 
-// What --help writes after the forms.
+// What --help writes after the forms, before the construction's options.
 constexpr std::string_view kHelpNotes =
     "  --core NAME\n"
     "      The lamination of the sheet, exactly as the tables write it (\"EI 84 a,b\"),\n"
@@ -75,6 +76,10 @@ constexpr std::string_view kHelpNotes =
     "      ones, status 2. The argument after --core is always its NAME.\n"
     "  --from FILE\n"
     "      The argument after --from is always its FILE.\n"
+    "  CONSTRUCTION, with --sheet or --svg, each at most once (default):\n";
+
+// After the construction's options.
+constexpr std::string_view kHelpEnd =
     "  --help and --version win wherever they stand; after --, every argument is a box text.\n";
 
 // "usage: " and every form, one line.
@@ -87,13 +92,14 @@ std::string UsageLine() {
   return line.append("\n");
 }
 
-// The usage line, a blank line, each form with what it does, and the notes.
+// The usage line, a blank line, each form with what it does, and the notes
+// with the construction's options.
 std::string Help() {
   std::string text = UsageLine() + "\n";
   for (const Form& form : kForms) {
     text.append("  ").append(form.synopsis).append("\n").append(form.description);
   }
-  return text.append(kHelpNotes);
+  return text.append(kHelpNotes).append(korvane::ConstructionOptionsHelp()).append(kHelpEnd);
 }
 
 // Writes the pieces whole to a standard descriptor; the errno value on failure, else 0.
@@ -131,26 +137,35 @@ int WriteError(std::initializer_list<std::string_view> pieces, int status) {
 // What korvane-calc prints for a design besides, or instead of, the 33 lines.
 enum class Output { Lines, LinesAndSheet, Svg };
 
-// What a design prints once a pass has filled the panel; lamination: the one
-// lamination of the sheet, or empty for the proposals.
+// What a sheet is for: its lamination (empty: the proposals) and how its
+// windings are built.
+struct SheetAsked {
+  std::string_view lamination;
+  korvane::Construction construction;
+};
+
+// What a design prints once a pass has filled the panel.
 int Print(const korvane::DesignRecord& record, const korvane::HeadlessWindow& window, Output output,
-          std::string_view lamination) {
+          const SheetAsked& asked) {
   if (output == Output::Svg) {
-    const std::string svg =
-        korvane::SheetSvg(korvane::SheetDrawings(korvane::SheetFor(record, lamination)));
+    const korvane::SheetFigures sheet =
+        korvane::SheetFor(record, asked.lamination, asked.construction);
+    const std::string svg = korvane::SheetSvg(
+        korvane::SheetDrawings(sheet), korvane::SheetText(korvane::DesignInputsOf(record), sheet));
     return WriteOut({svg}, korvane::kStatusDone);
   }
   const std::string lines = korvane::ResultLines(
       [&window](int labelNumber) { return window.Caption(korvane::ResultLabelRow(labelNumber)); });
   if (output == Output::LinesAndSheet) {
-    const std::string sheet =
-        korvane::SheetText(korvane::DesignInputsOf(record), korvane::SheetFor(record, lamination));
-    return WriteOut({lines, "\n", sheet}, korvane::kStatusDone);
+    const std::string text =
+        korvane::SheetText(korvane::DesignInputsOf(record),
+                           korvane::SheetFor(record, asked.lamination, asked.construction));
+    return WriteOut({lines, "\n", text}, korvane::kStatusDone);
   }
   return WriteOut({lines}, korvane::kStatusDone);
 }
 
-int Calculate(char* const texts[], Output output, std::string_view lamination) {
+int Calculate(char* const texts[], Output output, const SheetAsked& asked) {
   korvane::DesignRecord record;
   korvane::HeadlessWindow window;
   window.SetBoxTexts({texts[0], texts[1], texts[2], texts[3]});
@@ -158,11 +173,11 @@ int Calculate(char* const texts[], Output output, std::string_view lamination) {
   if (const auto& message = window.LastMessage()) {
     return WriteError({message->title, ": ", message->text, "\n"}, korvane::kStatusRefused);
   }
-  return Print(record, window, output, lamination);
+  return Print(record, window, output, asked);
 }
 
 // The design saved in the file at path, opened as the window opens one.
-int CalculateFrom(const char* path, Output output, std::string_view lamination) {
+int CalculateFrom(const char* path, Output output, const SheetAsked& asked) {
   const korvane::DesignFile file = korvane::ReadDesignFile(path);
   const korvane::DesignReading reading =
       file.problem.empty() ? korvane::ReadDesignText(file.bytes) : korvane::DesignReading{};
@@ -182,7 +197,7 @@ int CalculateFrom(const char* path, Output output, std::string_view lamination) 
     }
     if (!pass.filledPanel) return status;
   }
-  return Print(record, window, output, lamination);
+  return Print(record, window, output, asked);
 }
 
 int Session() {
@@ -207,12 +222,14 @@ struct Arguments {
   int cores = 0;
   const char* from = nullptr;  // the file after the last --from
   int froms = 0;
+  korvane::ConstructionOptions construction;
 };
 
 // Reads the arguments up to the first --help or --version. "--" ends the
 // options: the arguments after it are box texts, whatever they look like.
-// The argument after --core is its name, and the one after --from its file,
-// whatever they look like.
+// The argument after --core is its name, the one after --from its file, and
+// the one after a length of the construction its value, whatever they look
+// like.
 Arguments ReadArguments(int argc, char* argv[]) {
   Arguments read;
   bool options = true;
@@ -237,6 +254,8 @@ Arguments ReadArguments(int argc, char* argv[]) {
     } else if (argument == "--from") {
       ++read.froms;
       if (i + 1 < argc) read.from = argv[++i];
+    } else if (const std::size_t taken = read.construction.Take({argv + i, argv + argc})) {
+      i += static_cast<int>(taken) - 1;
     } else {
       read.texts.push_back(argv[i]);
     }
@@ -247,21 +266,26 @@ Arguments ReadArguments(int argc, char* argv[]) {
 // Runs the form the arguments make, or says the usage.
 int RunForm(const Arguments& asked) {
   if (asked.sessions == 1 && asked.outputs == 0 && asked.cores == 0 && asked.froms == 0 &&
-      asked.texts.empty()) {
+      !asked.construction.Any() && asked.texts.empty()) {
     return Session();
   }
-  const bool coreFits =
-      asked.cores == 0 || (asked.cores == 1 && asked.core != nullptr && asked.outputs == 1);
+  // --core and the construction only with --sheet or --svg.
+  const bool sheetOptionsFit =
+      (asked.cores == 0 || (asked.cores == 1 && asked.core != nullptr && asked.outputs == 1)) &&
+      (!asked.construction.Any() || asked.outputs == 1);
   const bool fromFits = asked.froms == 0
                             ? asked.texts.size() == 4
                             : asked.froms == 1 && asked.from != nullptr && asked.texts.empty();
-  if (asked.sessions == 0 && asked.outputs <= 1 && coreFits && fromFits) {
+  if (asked.sessions == 0 && asked.outputs <= 1 && sheetOptionsFit && fromFits) {
     if (asked.core != nullptr && !korvane::IsLamination(asked.core)) {
       return WriteError({korvane::UnknownLaminationLine(asked.core)}, korvane::kStatusUsage);
     }
-    const std::string_view lamination = asked.core == nullptr ? "" : asked.core;
-    if (asked.from != nullptr) return CalculateFrom(asked.from, asked.output, lamination);
-    return Calculate(asked.texts.data(), asked.output, lamination);
+    if (!asked.construction.Fault().empty()) {
+      return WriteError({asked.construction.Fault()}, korvane::kStatusUsage);
+    }
+    const SheetAsked sheet{asked.core == nullptr ? "" : asked.core, asked.construction.Value()};
+    if (asked.from != nullptr) return CalculateFrom(asked.from, asked.output, sheet);
+    return Calculate(asked.texts.data(), asked.output, sheet);
   }
   return WriteError({UsageLine()}, korvane::kStatusUsage);
 }

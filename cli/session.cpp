@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/command_reader.h"
+#include "cli/construction_options.h"
 #include "cli/exit_status.h"
 #include "cli/headless_window.h"
 #include "cli/json_writer.h"
@@ -19,6 +20,7 @@
 #include "cli/sheet_reply.h"
 #include "cli/stop_signals.h"
 #include "window/commands.h"
+#include "window/quoted_text.h"
 
 namespace korvane {
 namespace {
@@ -29,9 +31,19 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+// What a sheet line takes: "a sheet line takes \"sheet\", \"former\", ... and \"split\"".
+std::string SheetKeysWords() {
+  std::string words = "a sheet line takes \"" + std::string(kSheetKey) + "\"";
+  for (const ConstructionLength& length : kConstructionLengths) {
+    words += ", \"" + std::string(length.key) + "\"";
+  }
+  return words + " and \"" + std::string(kSplitKey) + "\"";
+}
+
 // {"error":"line N: WHAT"}, the bytes the JSON writer makes of it, built
 // without taking memory so that it can answer a line that ran out of it.
-// WHAT is ASCII; its only character to escape is '"'.
+// WHAT is printable ASCII or UTF-8; its characters to escape are '"' and
+// '\\'.
 class ErrorReply {
  public:
   ErrorReply(std::size_t lineNumber, std::string_view what) {
@@ -40,7 +52,7 @@ class ErrorReply {
     next_ = error == std::errc() ? end : next_;
     Add(": ");
     for (char c : what) {
-      if (c == '"') Add("\\");
+      if (c == '"' || c == '\\') Add("\\");
       Add(std::string_view(&c, 1));
     }
     Add("\"}");
@@ -55,8 +67,8 @@ class ErrorReply {
   }
 
   // Room for the longest reply: a line number of 20 digits and the names of
-  // every lamination.
-  std::array<char, 640> bytes_;
+  // every lamination, or a key cut short with its escapes.
+  std::array<char, 1024> bytes_;
   char* next_ = bytes_.data();
 };
 
@@ -68,7 +80,9 @@ class Session {
         tooLong_("longer than " + std::to_string(limits.lineBytes) + " bytes"),
         tooDeep_("nested deeper than " + std::to_string(limits.nestingLevels) + " levels"),
         unknownLamination_("no lamination of that name in the tables, which hold " +
-                           LaminationNamesText()) {}
+                           LaminationNamesText()),
+        notALength_("expected " + ConstructionLengthWords()),
+        unknownKey_(SheetKeysWords()) {}
 
   void Answer(LineReader::Outcome outcome, LineReader& reader) {
     const std::size_t lineNumber = reader.LineNumber();
@@ -86,11 +100,10 @@ class Session {
 
  private:
   static constexpr std::string_view kOutOfMemory = "out of memory";
-  // A line that is no command, or asks for a sheet but not in its form, is
-  // told every form a command takes.
+  // A line that is no command is told every form a command takes.
   static constexpr std::string_view kNotACommand =
       "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
-      "lamination of the tables";
+      "lamination of the tables or null, and any keys of the construction";
 
   void Run(LineReader& reader, std::size_t lineNumber) {
     std::string_view line = reader.Line();
@@ -108,19 +121,16 @@ class Session {
       case Command::Kind::TooDeep:
         return Refuse(lineNumber, tooDeep_);
       case Command::Kind::NotACommand:
-      case Command::Kind::BadSheet:
         return Refuse(lineNumber, kNotACommand);
-      case Command::Kind::SheetFor:
-        if (!IsLamination(command.lamination)) return Refuse(lineNumber, unknownLamination_);
-        ReplySheet(command.lamination);
-        return;
+      case Command::Kind::BadSheet:
+        return Refuse(lineNumber, FaultWords(command.fault));
       case Command::Kind::New:
         window_.BeginCommand();
         NewCommand(window_);
         Reply("new", std::nullopt);
         return;
       case Command::Kind::Sheet:
-        ReplySheet(std::nullopt);
+        ReplySheet(command.lamination, command.construction);
         return;
       case Command::Kind::Calculate:
         window_.BeginCommand();
@@ -132,12 +142,35 @@ class Session {
     }
   }
 
+  // What is wrong with a sheet line, its key first: "\"former\": expected ...".
+  std::string FaultWords(const SheetFault& fault) const {
+    using Kind = SheetFault::Kind;
+    if (fault.kind == Kind::UnknownLamination) return unknownLamination_;
+    std::string words = Quoted(fault.key) + ": ";
+    switch (fault.kind) {
+      case Kind::NotANameOrNull:
+        return words + "expected the name of a lamination of the tables, or null";
+      case Kind::UnknownLamination:
+        break;
+      case Kind::NotALength:
+        return words + notALength_;
+      case Kind::NotAFlag:
+        return words + "expected true or false";
+      case Kind::UnknownKey:
+        return words + unknownKey_;
+      case Kind::Repeated:
+        return words + "given twice";
+    }
+    return words;
+  }
+
   // The winding sheet of the design the panel shows, of its proposals or of
-  // one lamination; the window is left as it is.
-  void ReplySheet(std::optional<std::string_view> lamination) {
+  // one lamination, built as the construction says; the window is left as
+  // it is.
+  void ReplySheet(const std::optional<std::string>& lamination, const Construction& construction) {
     reply_.Clear();
     const DesignRecord* shown = window_.ResultsVisible() ? &shownDesign_ : nullptr;
-    WriteSheetReply(reply_, shown, lamination.value_or(std::string_view()));
+    WriteSheetReply(reply_, shown, lamination.value_or(std::string()), construction);
     out_.Put(reply_.Text());
     reply_.Clear();
   }
@@ -159,6 +192,8 @@ class Session {
   std::string tooLong_;
   std::string tooDeep_;
   std::string unknownLamination_;
+  std::string notALength_;
+  std::string unknownKey_;
   bool anyRefused_ = false;
   HeadlessWindow window_;
   DesignRecord record_;

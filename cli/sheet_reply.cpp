@@ -11,12 +11,15 @@ namespace korvane {
 namespace {
 
 // A figure under its key: null when absent or not finite, a whole number
-// as an integer where one holds it, any other as a double.
+// as an integer where one holds it, a flag as true or false, any other as a
+// double.
 void WriteField(JsonWriter& json, const SheetField& field, std::optional<double> value) {
   if (field.key.empty()) return;
   json.Key(field.key);
   if (!value) {
     json.Null();
+  } else if (field.writing.style == FigureStyle::Flag) {
+    json.Bool(*value != 0);
   } else if (field.writing.style == FigureStyle::Whole && FitsInt64(*value)) {
     json.Integer(static_cast<std::int64_t>(*value));
   } else {
@@ -26,7 +29,7 @@ void WriteField(JsonWriter& json, const SheetField& field, std::optional<double>
 
 void WriteWinding(JsonWriter& json, const WindingFigures& w) {
   json.BeginObject();
-  json.Key("role").String(w.role == WindingRole::Primary ? "primary" : "secondary");
+  json.Key("role").Name(RoleWord(w.role));
   VisitWindingFields(w, [&json](const SheetField& field, std::optional<double> value) {
     WriteField(json, field, value);
   });
@@ -38,15 +41,24 @@ void WriteCore(JsonWriter& json, const CoreFigures& core) {
     WriteField(json, field, value);
   };
   json.BeginObject();
-  json.Key("family").String(core.family == CoreFamily::EI ? "EI" : "M");
+  json.Key("family").Name(FamilyName(core.family));
   json.Key("name").String(core.name);
   VisitLaminationFields(core, write);
   json.Key("windings").BeginArray();
-  WriteWinding(json, core.primary);
-  WriteWinding(json, core.secondary);
+  for (const WindingFigures& winding : core.windings) WriteWinding(json, winding);
   json.EndArray();
   VisitTotalFields(core, write);
   VisitEstimateFields(core, write);
+  json.EndObject();
+}
+
+// The construction's lengths under their keys, then whether it is split.
+void WriteConstruction(JsonWriter& json, const Construction& construction) {
+  json.BeginObject();
+  for (const ConstructionLength& length : kConstructionLengths) {
+    json.Key(length.key).Double(construction.*length.member);
+  }
+  json.Key(kSplitKey).Bool(construction.split);
   json.EndObject();
 }
 
@@ -63,6 +75,7 @@ void WriteSheet(JsonWriter& json, const DesignRecord* shown, const SheetFigures*
   json.Key("I2").Double(shown->I2.Value());
   json.Key("f").Double(shown->f);
   json.EndObject();
+  WriteConstruction(json.Key("construction"), sheet->construction);
   json.Key("cores").BeginArray();
   for (const CoreFigures& core : sheet->cores) WriteCore(json, core);
   json.EndArray();
@@ -71,9 +84,10 @@ void WriteSheet(JsonWriter& json, const DesignRecord* shown, const SheetFigures*
 
 }  // namespace
 
-void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination) {
+void WriteSheetReply(JsonWriter& json, const DesignRecord* shown, std::string_view lamination,
+                     const Construction& construction) {
   if (shown == nullptr) return WriteSheet(json, nullptr, nullptr);
-  const SheetFigures sheet = SheetFor(*shown, lamination);
+  const SheetFigures sheet = SheetFor(*shown, lamination, construction);
   WriteSheet(json, shown, &sheet);
 }
 

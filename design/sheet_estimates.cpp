@@ -20,18 +20,31 @@ double CoreLossW(double coreG, double f) {
 
 double SurfaceCm2(const EstimateInputs& in) {
   const double faces = in.n * (in.e + in.a);
-  const double sides = (in.n + in.e + in.a) * (in.b + 2 * (in.h1 + in.h2));
+  const double sides = (in.n + in.e + in.a) * (in.b + 2 * in.buildMm);
   return 2 * (faces + sides) / 100;
-}
-
-double TemperatureRiseK(double copperLossW, double coreLossW, double surfaceCm2) {
-  return kRiseFactorK * std::pow((copperLossW + coreLossW) / surfaceCm2, kRisePower);
 }
 
 double WarmFactor(double riseK) { return 1 + kCopperTemperatureCoefficient * riseK; }
 
-double FullLoadV(double noLoadV, const EstimateInputs& in, double warmFactor, double turnsRatio) {
-  return noLoadV - in.i2 * warmFactor * (in.r2Ohm + in.r1Ohm * turnsRatio * turnsRatio);
+double TemperatureRiseK(double riseBeforeK, double copperLossW, double coreLossW,
+                        double surfaceCm2) {
+  const double loss = copperLossW * WarmFactor(riseBeforeK) + coreLossW;
+  return kRiseFactorK * std::pow(loss / surfaceCm2, kRisePower);
+}
+
+double WarmRiseK(double copperLossW, double coreLossW, double surfaceCm2) {
+  double rise = 0;
+  for (int step = 0; step < kMostRiseSteps; ++step) {
+    const double next = TemperatureRiseK(rise, copperLossW, coreLossW, surfaceCm2);
+    const bool settled = std::abs(next - rise) <= kRiseSettledK;
+    rise = next;
+    if (settled) break;
+  }
+  return rise;
+}
+
+double FullLoadV(double noLoadV, const EstimateInputs& in, double warmFactor) {
+  return noLoadV - in.i2 * warmFactor * in.outputResistanceOhm;
 }
 
 double RegulationPct(double noLoadV, double fullLoadV) {
@@ -53,12 +66,12 @@ SheetEstimates EstimatesOf(const EstimateInputs& in) {
   out.coreLossW = CoreLossW(out.coreG, in.f);
   out.massG = out.coreG + in.copperG;
   out.surfaceCm2 = SurfaceCm2(in);
-  out.riseK = TemperatureRiseK(in.copperLossW, out.coreLossW, out.surfaceCm2);
+  out.riseK = WarmRiseK(in.copperLossW, out.coreLossW, out.surfaceCm2);
   out.warmFactor = WarmFactor(out.riseK);
   out.hotLossW = out.warmFactor * in.copperLossW;
-  out.turnsRatio = in.t2 / in.t1;
+  out.turnsRatio = in.turnsRatio;
   out.noLoadV = in.u1 * out.turnsRatio;
-  out.fullLoadV = FullLoadV(out.noLoadV, in, out.warmFactor, out.turnsRatio);
+  out.fullLoadV = FullLoadV(out.noLoadV, in, out.warmFactor);
   out.regulationPct = RegulationPct(out.noLoadV, out.fullLoadV);
   out.efficiencyPct = EfficiencyPct(out.fullLoadV, in.i2, out.hotLossW, out.coreLossW);
   out.laminations = LaminationsToStack(in.b);

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "design/design_tables.h"
@@ -12,10 +13,6 @@
 namespace korvane {
 namespace {
 
-// Resistivity of annealed copper at 20 degrees C, ohm mm2 / m.
-constexpr double kCopperResistivity = 0.017241;
-// Density of copper, g / cm3, which is also g per mm2 of section and m of length.
-constexpr double kCopperDensity = 8.89;
 // The tables give window dimensions in cm.
 constexpr double kMmPerCm = 10;
 
@@ -52,44 +49,114 @@ std::int64_t NumberInName(std::string_view name) {
   return number;
 }
 
-struct WireInput {
+// What the design gives a winding, before a lamination is chosen.
+struct WindingInput {
   WindingRole role;
-  double d;
-  double w;
   double voltage;
   double current;
   double computedTurns;
+  StrandedWire wire;
+  double computedWireMm;
 };
 
-// The turns and layers of one winding in a window of height e.
-WindingFigures Layers(const WireInput& wire, double e) {
-  WindingFigures winding;
-  winding.role = wire.role;
-  winding.wireMm = wire.d;
-  winding.turnsPerCm2 = wire.w;
-  winding.voltageV = wire.voltage;
-  winding.currentA = wire.current;
-  winding.turns = std::ceil(wire.computedTurns);
-  winding.pitchMm = 10 / std::sqrt(wire.w);
-  winding.turnsPerLayer = std::max(1.0, std::floor(e / winding.pitchMm));
-  winding.layers = std::ceil(winding.turns / winding.turnsPerLayer);
-  winding.buildMm = winding.layers * winding.pitchMm;
-  return winding;
+std::vector<WindingInput> WindingInputs(const DesignRecord& shown) {
+  const double d1 = shown.d1.Value();
+  const double d2 = shown.d2;
+  return {{WindingRole::Primary, shown.U1.Value(), shown.I1.Value(), shown.N1.Value(),
+           PrimaryWireStrands(d1, shown.d1Std.Value()), d1},
+          {WindingRole::Secondary, shown.U2.Value(), shown.I2.Value(), shown.N2.Value(),
+           SecondaryWireStrands(d2, shown.d2Std.Value()), d2}};
 }
 
-// The copper of a winding whose mean turn is meanTurnMm.
-void Copper(WindingFigures& winding, double meanTurnMm) {
-  const double d = winding.wireMm;
-  winding.meanTurnMm = meanTurnMm;
-  winding.lengthM = winding.turns * meanTurnMm / 1000;
-  winding.sectionMm2 = std::numbers::pi * d * d / 4;
-  winding.resistanceOhm = kCopperResistivity * winding.lengthM / winding.sectionMm2;
-  winding.copperG = kCopperDensity * winding.sectionMm2 * winding.lengthM;
-  winding.lossW = winding.currentA * winding.currentA * winding.resistanceOhm;
-  winding.awg = NearestAwg(d);
+// The length of leg each winding may take: the window height less the
+// former's walls and the margins; split, one chamber's.
+double WindingWidthMm(double e, const Construction& c, std::size_t windings) {
+  if (!c.split) return e - 2 * c.former - 2 * c.margin;
+  const auto chambers = static_cast<double>(windings);
+  return (e - (chambers + 1) * c.former) / chambers - 2 * c.margin;
 }
 
-CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination) {
+// The turns and layers of one winding on a width of leg.
+WindingFigures Layers(const WindingInput& input, double width, const Construction& c) {
+  WindingFigures w;
+  w.role = input.role;
+  w.voltageV = input.voltage;
+  w.currentA = input.current;
+  w.computedWireMm = input.computedWireMm;
+  w.strands = input.wire.strands;
+  w.wireMm = input.wire.strandMm;
+  w.overallMm = OverallDiameterMm(w.wireMm);
+  w.widthMm = width;
+  w.turns = std::ceil(input.computedTurns);
+  const double perLayer = std::floor(width / (w.strands * w.overallMm));
+  w.turnsPerLayer = perLayer >= 1 ? perLayer : 0;
+  if (!HasRoom(w)) {
+    w.layers = std::numeric_limits<double>::infinity();
+    w.buildMm = std::numeric_limits<double>::infinity();
+    return w;
+  }
+  w.layers = std::ceil(w.turns / w.turnsPerLayer);
+  w.buildMm = w.layers * w.overallMm + (w.layers - 1) * c.layerInsulation;
+  return w;
+}
+
+// The copper of a winding at distanceMm from a leg of a x b, and the wire to
+// buy for it.
+void Copper(WindingFigures& w, double a, double b, double distanceMm) {
+  const double d = w.wireMm;
+  w.distanceMm = distanceMm;
+  w.meanTurnMm = 2 * (a + b) + 2 * std::numbers::pi * (distanceMm + w.buildMm / 2);
+  w.lengthM = w.turns * w.meanTurnMm / 1000;
+  w.sectionMm2 = w.strands * std::numbers::pi * d * d / 4;
+  w.resistanceOhm = kCopperResistivity * w.lengthM / w.sectionMm2;
+  w.copperG = kCopperDensity * w.sectionMm2 * w.lengthM;
+  w.lossW = w.currentA * w.currentA * w.resistanceOhm;
+  w.buyM = (1 + kSpareShare) * (w.lengthM + 2 * kLeadM) * w.strands;
+  w.buyG = kCopperDensity * (w.sectionMm2 / w.strands) * w.buyM;
+  w.awg = NearestAwg(d);
+}
+
+// The windings on the leg, innermost first: each one's distance from the leg,
+// and the build of them all with the former, insulation and wrap.
+double WindOnLeg(std::vector<WindingFigures>& windings, double a, double b, const Construction& c) {
+  double outside = c.former;  // of the windings wound so far
+  double largest = 0;
+  for (std::size_t i = 0; i < windings.size(); ++i) {
+    WindingFigures& w = windings[i];
+    if (c.split) {
+      Copper(w, a, b, c.former);
+      largest = std::max(largest, w.buildMm);
+      continue;
+    }
+    if (i > 0) outside += c.windingInsulation;
+    Copper(w, a, b, outside);
+    outside += w.buildMm;
+  }
+  return (c.split ? c.former + largest : outside) + c.wrap;
+}
+
+SheetEstimates EstimatesFor(const CoreFigures& core, const DesignRecord& shown) {
+  const WindingFigures& primary = WindingOf(core, WindingRole::Primary);
+  const WindingFigures& output = WindingOf(core, WindingRole::Secondary);
+  const double ratio = output.turns / primary.turns;
+  return EstimatesOf(
+      {.n = static_cast<double>(core.outlineWidthMm),
+       .e = core.windowHeightMm,
+       .a = core.centreLegMm,
+       .g = core.windowWidthMm,
+       .b = core.stackMm,
+       .buildMm = core.buildMm,
+       .copperG = core.copperG,
+       .copperLossW = core.lossW,
+       .turnsRatio = ratio,
+       .outputResistanceOhm = output.resistanceOhm + primary.resistanceOhm * ratio * ratio,
+       .u1 = shown.U1.Value(),
+       .i2 = shown.I2.Value(),
+       .f = static_cast<double>(shown.f)});
+}
+
+CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination,
+                      const Construction& construction) {
   CoreFigures core;
   core.family = lamination.family;
   core.name = lamination.name;
@@ -105,41 +172,26 @@ CoreFigures FiguresOf(const DesignRecord& shown, const LaminationRow& lamination
   const double b = 100 * shown.Sfe.Value() / (kIronFillFactorKfe * a);
   core.stackMm = b;
   core.stackToLeg = b / a;
+  core.stackUsual =
+      core.stackToLeg >= kUsualStackToLegFrom && core.stackToLeg <= kUsualStackToLegUpTo;
   core.areaFill = 100 * static_cast<double>(shown.FTr) / (e * g);
 
-  core.primary = Layers({WindingRole::Primary, shown.d1Std.Value(), shown.w1.Value(),
-                         shown.U1.Value(), shown.I1.Value(), shown.N1.Value()},
-                        e);
-  core.secondary =
-      Layers({WindingRole::Secondary, shown.d2Std.Value(), static_cast<double>(shown.w2),
-              shown.U2.Value(), shown.I2.Value(), shown.N2.Value()},
-             e);
-  const double h1 = core.primary.buildMm;
-  const double h2 = core.secondary.buildMm;
-  Copper(core.primary, 2 * (a + b) + std::numbers::pi * h1);
-  Copper(core.secondary, 2 * (a + b) + std::numbers::pi * (2 * h1 + h2));
-
-  core.buildFill = (h1 + h2) / g;
-  core.copperG = core.primary.copperG + core.secondary.copperG;
-  core.lossW = core.primary.lossW + core.secondary.lossW;
+  const std::vector<WindingInput> inputs = WindingInputs(shown);
+  const double width = WindingWidthMm(e, construction, inputs.size());
+  core.windings.reserve(inputs.size());
+  for (const WindingInput& input : inputs) {
+    core.windings.push_back(Layers(input, width, construction));
+  }
+  core.buildMm = WindOnLeg(core.windings, a, b, construction);
+  core.buildFill = core.buildMm / g;
+  core.fits = !TooLargeByArea(core) && !TooLargeByBuild(core);
+  for (const WindingFigures& w : core.windings) {
+    core.copperG += w.copperG;
+    core.lossW += w.lossW;
+  }
   core.assumedEfficiencyPct = shown.EtaPct;
   core.assumedVoltageDropPct = shown.DeltaU;
-  core.estimates = EstimatesOf({.n = n,
-                                .e = e,
-                                .g = g,
-                                .a = a,
-                                .b = b,
-                                .h1 = h1,
-                                .h2 = h2,
-                                .t1 = core.primary.turns,
-                                .t2 = core.secondary.turns,
-                                .r1Ohm = core.primary.resistanceOhm,
-                                .r2Ohm = core.secondary.resistanceOhm,
-                                .copperG = core.copperG,
-                                .copperLossW = core.lossW,
-                                .u1 = shown.U1.Value(),
-                                .i2 = shown.I2.Value(),
-                                .f = static_cast<double>(shown.f)});
+  core.estimates = EstimatesFor(core, shown);
   return core;
 }
 
@@ -184,18 +236,28 @@ std::optional<AwgSize> NearestAwg(double diameterMm) {
   return AwgSize{thicker, thickerDiameter};
 }
 
-std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string_view name) {
-  const std::optional<LaminationRow> lamination = FindLamination(name);
-  if (!lamination) return std::nullopt;
-  return FiguresOf(shown, *lamination);
+const WindingFigures& WindingOf(const CoreFigures& core, WindingRole role) {
+  for (const WindingFigures& winding : core.windings) {
+    if (winding.role == role) return winding;
+  }
+  return core.windings.front();
 }
 
-SheetFigures WindingSheetFigures(const DesignRecord& shown) {
+std::optional<CoreFigures> CoreFiguresFor(const DesignRecord& shown, std::string_view name,
+                                          const Construction& construction) {
+  const std::optional<LaminationRow> lamination = FindLamination(name);
+  if (!lamination) return std::nullopt;
+  return FiguresOf(shown, *lamination, construction);
+}
+
+SheetFigures WindingSheetFigures(const DesignRecord& shown, const Construction& construction) {
   SheetFigures sheet;
+  sheet.construction = construction;
+  sheet.proposals = true;
   sheet.cores.reserve(2);
   for (const std::string* name : {&shown.EiCore, &shown.MCore}) {
-    if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name)) {
-      sheet.cores.push_back(*core);
+    if (std::optional<CoreFigures> core = CoreFiguresFor(shown, *name, construction)) {
+      sheet.cores.push_back(std::move(*core));
     }
   }
   return sheet;

@@ -5,10 +5,11 @@
 // a NUL byte and one starting with a byte order mark get their own errors;
 // every line is read as its JSON document says, and its reply is of its
 // kind: a command's for "new" and four strings, a winding sheet's for a
-// sheet line, an error for anything else; a sheet is null while the panel
-// is empty and else holds the inputs of the design the panel shows; each
-// write holds whole lines; and the exit status is 0, or 1 exactly when some
-// line was refused.
+// sheet line, an error for anything else, which names the member at fault
+// of a sheet line; a sheet is null while the panel is empty and else holds
+// the inputs of the design the panel shows and the construction the line
+// gave; each write holds whole lines; and the exit status is 0, or 1
+// exactly when some line was refused.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "design/design_tables.h"
 #include "fuzz/fuzz_report.h"
 #include "tests/property/command_invariants.h"
+#include "window/quoted_text.h"
 
 using namespace korvane::invariants;
 
@@ -149,8 +151,18 @@ bool IsWindingObject(const nlohmann::json& core) {
          name->is_string();
 }
 
-void CheckSheetReply(const nlohmann::json& reply, const std::string& line,
-                     const PanelState& panel) {
+// The construction as the reply writes it: the lengths under their keys, then the flag.
+nlohmann::json ConstructionObject(const korvane::Construction& construction) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const korvane::ConstructionLength& length : korvane::kConstructionLengths) {
+    object[std::string(length.key)] = construction.*length.member;
+  }
+  object[std::string(korvane::kSplitKey)] = construction.split;
+  return object;
+}
+
+void CheckSheetReply(const nlohmann::json& reply, const std::string& line, const PanelState& panel,
+                     const korvane::Construction& construction) {
   const auto sheet = reply.find("sheet");
   if (reply.size() != 1 || sheet == reply.end()) Found("expected a sheet: " + line);
   if (sheet->is_null()) {
@@ -160,6 +172,8 @@ void CheckSheetReply(const nlohmann::json& reply, const std::string& line,
   if (!panel.shown) Found("a sheet while the panel is empty: " + line);
   if (!sheet->is_object() || sheet->value("inputs", nlohmann::json()).dump() != panel.inputs)
     Found("a sheet of other inputs than the panel's: " + line);
+  if (sheet->value("construction", nlohmann::json()) != ConstructionObject(construction))
+    Found("a sheet of another construction than the line's: " + line);
   const auto cores = sheet->find("cores");
   if (cores == sheet->end() || !cores->is_array() ||
       !std::all_of(cores->begin(), cores->end(), IsWindingObject))
@@ -181,16 +195,22 @@ bool IsLaminationName(const std::string& name) {
          korvane::kLaminationNames.end();
 }
 
-// Whether the line is exactly the string "sheet", whose reply is always a sheet.
-bool IsPlainSheetLine(std::string_view json) {
-  const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-  return !document.is_discarded() && document == "sheet";
+// A sheet line's error names the member at fault first, or says that no
+// table holds the lamination named.
+void CheckSheetError(const nlohmann::json& reply, const korvane::SheetFault& fault,
+                     std::size_t lineNumber, const std::string& text) {
+  const std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+  const std::string expected = fault.kind == korvane::SheetFault::Kind::UnknownLamination
+                                   ? prefix + "no lamination of that name in the tables"
+                                   : prefix + korvane::Quoted(fault.key) + ": ";
+  if (!reply["error"].get<std::string>().starts_with(expected))
+    Found("a sheet line's error that does not name its fault: " + text);
 }
 
 // Checks the reply against the kind of the line it answers; true when it
 // refused the line.
 bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::string& text,
-                PanelState& panel) {
+                std::size_t lineNumber, PanelState& panel) {
   using Kind = korvane::Command::Kind;
   const korvane::Command command =
       korvane::ReadCommand(json, korvane::SessionLimits{}.nestingLevels);
@@ -198,10 +218,9 @@ bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::s
   const bool refused = IsErrorReply(reply);
   if (refused) {
     CheckErrorReply(reply, text);
-    if (kind == Kind::New || kind == Kind::Calculate ||
-        (kind == Kind::Sheet && IsPlainSheetLine(json)) ||
-        (kind == Kind::SheetFor && IsLaminationName(command.lamination)))
+    if (kind == Kind::New || kind == Kind::Calculate || kind == Kind::Sheet)
       Found("a command refused: " + text);
+    if (kind == Kind::BadSheet) CheckSheetError(reply, command.fault, lineNumber, text);
     return true;
   }
   switch (kind) {
@@ -212,13 +231,12 @@ bool CheckReply(std::string_view json, const nlohmann::json& reply, const std::s
       CheckCommandReply(reply, "calculate", text, panel);
       break;
     case Kind::Sheet:
-      CheckSheetReply(reply, text, panel);
-      break;
-    case Kind::SheetFor:
-      if (!IsLaminationName(command.lamination))
-        Found("a sheet of a lamination no table holds: " + text);
-      CheckSheetReply(reply, text, panel);
-      CheckOneLaminationSheet(reply, command.lamination, text);
+      CheckSheetReply(reply, text, panel, command.construction);
+      if (command.lamination) {
+        if (!IsLaminationName(*command.lamination))
+          Found("a sheet of a lamination no table holds: " + text);
+        CheckOneLaminationSheet(reply, *command.lamination, text);
+      }
       break;
     case Kind::BadSheet:
       Found("a malformed sheet line not refused: " + text);
@@ -265,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (json.ends_with('\r')) json.remove_suffix(1);
     const Failure failure = CheckCommandReading(json, korvane::SessionLimits{}.nestingLevels);
     if (failure) Found(*failure);
-    refused = CheckReply(json, reply, text, panel) || refused;
+    refused = CheckReply(json, reply, text, i + 1, panel) || refused;
   }
   if (next != replies.size()) Found(std::to_string(replies.size() - next) + " replies too many");
   if (result.status != (refused ? 1 : 0)) Found("exit status " + std::to_string(result.status));

@@ -1,5 +1,6 @@
 #include "cli/command_reader.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace korvane {
 namespace {
 
 using Kind = Command::Kind;
-using testing::kMalformedSheetLines;
+using testing::kBadLengths;
+using testing::kFaultySheetLines;
+using testing::kGoodLengths;
 using testing::kNamesNoTableHolds;
 
 constexpr int kNesting = 32;
@@ -130,28 +133,99 @@ TEST(CommandReader, ReadsLikeTheJsonDocument) {
       R"({"sheet":"EI 54",})",
       R"({"sheet":"\ud800"})",
       "{\"sheet\":\"\xff\"}",
+      R"({"sheet":null})",
+      (R"({"sheet":null,"former":0.5,"margin":1,"layerInsulation":0,"windingInsulation":0.3,)"
+       R"("wrap":10,"split":true})"),
+      R"({"split":false,"sheet":"EI 66","wrap":0})",
+      R"({"former":1})",
+      // Numbers beyond a double: a sheet line's fault, else no JSON.
+      R"({"a":1e400})",
+      R"({"a":[1e400],"sheet":null})",
+      R"({"sheet":null,"former":1e400})",
+      R"({"former":-1e400,"sheet":"EI 54"})",
+      R"({"sheet":null,"former":1e400,"x":)" + std::string(40, '[') + std::string(40, ']') + "}",
+      R"({"sheet":null,"x":)" + std::string(40, '[') + std::string(40, ']') + R"(,"former":1e400})",
+      R"({"sheet":null,"former":1e400} x)",
+      R"({"sheet":null,"former":1e99999999999999999999})",
   };
   for (const std::string& line : lines) ExpectSameAsDocument(line);
-  for (const std::string& line : kMalformedSheetLines) ExpectSameAsDocument(line);
+  for (const testing::FaultySheetLine& faulty : kFaultySheetLines)
+    ExpectSameAsDocument(faulty.line);
   for (const std::string& name : kNamesNoTableHolds) {
     ExpectSameAsDocument(nlohmann::json{{"sheet", name}}.dump());
+  }
+  for (const ConstructionLength& length : kConstructionLengths) {
+    for (const std::string& value : kBadLengths) {
+      ExpectSameAsDocument(R"({"sheet":null,")" + std::string(length.key) + "\":" + value + "}");
+    }
+    for (const testing::GoodLength& good : kGoodLengths) {
+      ExpectSameAsDocument(R"({"sheet":null,")" + std::string(length.key) + "\":" + good.json +
+                           "}");
+    }
   }
 }
 
 TEST(CommandReader, ReadsTheSheetOfALamination) {
   const Command command = ReadCommand(R"({ "sheet" : "EI 84 a,b" })", kNesting);
-  EXPECT_EQ(command.kind, Kind::SheetFor);
+  EXPECT_EQ(command.kind, Kind::Sheet);
   EXPECT_EQ(command.lamination, "EI 84 a,b");
+  EXPECT_EQ(command.construction, Construction{});
   EXPECT_EQ(ReadCommand(R"({"sheet":"\u004d 42"})", kNesting).lamination, "M 42");
-  // Any string is a lamination's name here; the session looks it up.
-  EXPECT_EQ(ReadCommand(R"({"sheet":"no such"})", kNesting).kind, Kind::SheetFor);
-  for (const std::string& line : kMalformedSheetLines) {
-    const Command bad = ReadCommand(line, kNesting);
-    EXPECT_EQ(bad.kind, Kind::BadSheet) << line;
-    EXPECT_TRUE(bad.lamination.empty()) << line;
+  // null, and the plain string: the proposals.
+  for (const char* line : {R"({"sheet":null})", R"("sheet")"}) {
+    const Command proposals = ReadCommand(line, kNesting);
+    EXPECT_EQ(proposals.kind, Kind::Sheet) << line;
+    EXPECT_FALSE(proposals.lamination.has_value()) << line;
   }
+  const Command unknown = ReadCommand(R"({"sheet":"no such"})", kNesting);
+  EXPECT_EQ(unknown.kind, Kind::BadSheet);
+  EXPECT_EQ(unknown.fault.kind, SheetFault::Kind::UnknownLamination);
+  EXPECT_EQ(unknown.fault.key, "sheet");
   EXPECT_EQ(ReadCommand(R"({"command":"new"})", kNesting).kind, Kind::NotACommand);
+  EXPECT_EQ(ReadCommand(R"({"former":1})", kNesting).kind, Kind::NotACommand);
   EXPECT_EQ(ReadCommand("{}", kNesting).kind, Kind::NotACommand);
+}
+
+// Every construction key, each optional, in any order beside "sheet".
+TEST(CommandReader, ReadsTheConstructionOfASheetLine) {
+  const Command command =
+      ReadCommand(R"({"split":true,"wrap":0,"sheet":"EI 66","former":2.5,"margin":1.5,)"
+                  R"("layerInsulation":0.1,"windingInsulation":1e-400})",
+                  kNesting);
+  ASSERT_EQ(command.kind, Kind::Sheet);
+  EXPECT_EQ(command.lamination, "EI 66");
+  EXPECT_EQ(command.construction, (Construction{2.5, 1.5, 0.1, 0, 0, true}));
+  for (const ConstructionLength& length : kConstructionLengths) {
+    for (const testing::GoodLength& good : kGoodLengths) {
+      const std::string line =
+          R"({"sheet":null,")" + std::string(length.key) + "\":" + good.json + "}";
+      const Command read = ReadCommand(line, kNesting);
+      ASSERT_EQ(read.kind, Kind::Sheet) << line;
+      Construction expected;
+      expected.*length.member = good.mm;
+      EXPECT_EQ(read.construction, expected) << line;
+      EXPECT_FALSE(std::signbit(read.construction.*length.member)) << line;
+    }
+  }
+}
+
+TEST(CommandReader, NamesTheFirstFaultOfASheetLine) {
+  for (const ConstructionLength& length : kConstructionLengths) {
+    for (const std::string& value : kBadLengths) {
+      const std::string line = R"({"sheet":null,")" + std::string(length.key) + "\":" + value + "}";
+      const Command read = ReadCommand(line, kNesting);
+      ASSERT_EQ(read.kind, Kind::BadSheet) << line;
+      EXPECT_EQ(read.fault.kind, SheetFault::Kind::NotALength) << line;
+      EXPECT_EQ(read.fault.key, length.key) << line;
+      EXPECT_FALSE(read.lamination.has_value()) << line;
+    }
+  }
+  const Command twice = ReadCommand(R"({"sheet":null,"margin":1,"margin":1})", kNesting);
+  EXPECT_EQ(twice.fault.kind, SheetFault::Kind::Repeated);
+  EXPECT_EQ(twice.fault.key, "margin");
+  const Command escaped = ReadCommand(R"({"sheet":null,"w\u0072ap":-1})", kNesting);
+  EXPECT_EQ(escaped.fault.key, "wrap");
+  EXPECT_EQ(ReadCommand(R"({"sheet":null,"\u0000":1})", kNesting).fault.key, std::string(1, '\0'));
 }
 
 TEST(CommandReader, StopsAtNestingDeeperThanTheLimit) {
@@ -181,6 +255,34 @@ TEST(CommandReader, TellsTheShapes) {
   EXPECT_EQ(ShapeOf("{}", kNesting), JsonShape::Object);
   EXPECT_EQ(ShapeOf(R"([{}])", kNesting), JsonShape::Other);
   EXPECT_EQ(ShapeOf(R"("a" "b")", kNesting), JsonShape::NotJson);
+  // Numbers beyond a double: an object that would be JSON but for them, or no JSON.
+  EXPECT_EQ(ShapeOf(R"({"a":1e400})", kNesting), JsonShape::ObjectBeyondDoubles);
+  EXPECT_EQ(ShapeOf(R"({"a":[-1e400]})", kNesting), JsonShape::ObjectBeyondDoubles);
+  EXPECT_EQ(ShapeOf(R"({"a":1e-400})", kNesting), JsonShape::Object);
+  EXPECT_EQ(ShapeOf(R"([1e400])", kNesting), JsonShape::NotJson);
+  EXPECT_EQ(ShapeOf(R"({"a":1e400)", kNesting), JsonShape::NotJson);
+  EXPECT_EQ(ShapeOf(R"({"a":1e400,"b":[[[]]]})", 2), JsonShape::NotJson);
+  EXPECT_EQ(ShapeOf(R"({"b":[[[]]],"a":1e400})", 2), JsonShape::TooDeep);
+}
+
+// The members at an object's top as the line writes them, each once, in order.
+TEST(CommandReader, ToldTheMembersAtTheTop) {
+  struct Members final : TopMemberVisitor {
+    void Visit(const TopMember& member) override {
+      seen.push_back(std::string(member.key) + "=" + std::string(member.value) +
+                     (member.beyondDoubles ? " beyond" : ""));
+    }
+    std::vector<std::string> seen;
+  };
+  Members members;
+  EXPECT_EQ(
+      ShapeOf(R"( { "a" : 1 , "b\"":{"c":2e400}, "d":[ 1 ,2 ] ,"e":"x"} )", kNesting, &members),
+      JsonShape::ObjectBeyondDoubles);
+  EXPECT_EQ(members.seen, (std::vector<std::string>{R"("a"=1)", R"("b\""={"c":2e400} beyond)",
+                                                    R"("d"=[ 1 ,2 ])", R"("e"="x")"}));
+  Members none;
+  EXPECT_EQ(ShapeOf(R"([{"a":1}])", kNesting, &none), JsonShape::Other);
+  EXPECT_TRUE(none.seen.empty());
 }
 
 }  // namespace

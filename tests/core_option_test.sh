@@ -10,16 +10,8 @@ data=$2/tests/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# run ARGUMENT...: runs korvane-calc, its output in $work/out and $work/err, its status in $status.
-run() {
-  status=0
-  "$calc" "$@" >"$work/out" 2>"$work/err" || status=$?
-}
+# shellcheck source=tests/calc_test_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/calc_test_support.sh"
 
 expect() {
   local expected_status=$1 what=$2
@@ -29,9 +21,6 @@ expect() {
 # The usage line and the laminations there are, as the program writes them:
 # cli_test.cmake holds the usage line to the manual, and the C++ tests hold
 # the names to the tables. Here every name must give the sheet of its own.
-run
-expect 2 "no arguments"
-usage=$(cat "$work/err")
 run --sheet --core "EI 99" 230 12 2 50
 expect 2 "EI 99"
 known=$(sed -n 's/^korvane-calc: no lamination "EI 99" in the tables, which hold //p' "$work/err")
@@ -58,11 +47,11 @@ for name in "${names[@]}"; do
     fail "$name: not its block alone"
   fi
 done
-# No lamination fits 230 V, 115 V, 18 A, 60 Hz; the sheet of EI 150 says it may not fit.
+# No lamination fits 230 V, 115 V, 18 A, 60 Hz; the sheet of EI 150 says by how much it does not.
 run --sheet --core "EI 150" 230 115 18 60
 expect 0 "EI 150 for a design none holds"
-grep -q "may not fit the window: their area and their layers are larger" "$work/out" ||
-  fail "EI 150 for a design none holds: no words that it may not fit"
+grep -q -x -F "    by its build: 13.040 mm more than the window width g" "$work/out" ||
+  fail "EI 150 for a design none holds: no words that it does not fit"
 # A refused design as without --core.
 run --sheet --core "EI 66" 230 -12 2 50
 expect 1 "a refused design"

@@ -134,7 +134,8 @@ class Session {
     if (!IsFourStrings(command)) {
       return Refusal(lineNumber,
                      "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} "
-                     "with NAME a lamination of the tables");
+                     "with NAME a lamination of the tables or null, and any keys of the "
+                     "construction");
     }
     window_.BeginCommand();
     BoxTexts texts;

@@ -51,7 +51,7 @@ json Error(const std::string& text) { return json{{"error", text}}; }
 // What a line that is no command is told: every form a command takes.
 const std::string kEveryForm =
     "expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a "
-    "lamination of the tables";
+    "lamination of the tables or null, and any keys of the construction";
 
 // The members of an object, in the order of their names.
 std::vector<std::string> Members(const json& object) {
@@ -170,7 +170,8 @@ TEST(Session, ErrorRepliesAreTheJsonWritersBytes) {
   RunSession("\"new\"\n[1]\nnope\n", output);
   EXPECT_EQ(Lines(output).at(1),
             R"({"error":"line 2: expected an array of four strings, \"new\", \"sheet\" or )"
-            R"({\"sheet\": NAME} with NAME a lamination of the tables"})");
+            R"({\"sheet\": NAME} with NAME a lamination of the tables or null, and any keys of )"
+            R"(the construction"})");
   EXPECT_EQ(Lines(output).at(2), R"({"error":"line 3: not valid JSON"})");
 }
 

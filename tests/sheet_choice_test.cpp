@@ -116,7 +116,7 @@ TEST(SheetFor, ALaminationGivesItsOwnSheetFitOrNot) {
     const std::optional<CoreFigures> own = CoreFiguresFor(shown, c.name);
     ASSERT_TRUE(own.has_value());
     EXPECT_EQ(sheet.cores[0].stackMm, own->stackMm) << c.name;
-    EXPECT_EQ(sheet.cores[0].primary.turns, own->primary.turns) << c.name;
+    EXPECT_EQ(sheet.cores[0].windings[0].turns, own->windings[0].turns) << c.name;
     EXPECT_EQ(sheet.cores[0].areaFill <= 1, c.fits) << c.name;
   }
 }

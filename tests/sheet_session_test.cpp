@@ -38,6 +38,15 @@ std::vector<std::string> ReplyLines(const std::string& input) {
 json LastReply(const std::string& input) { return json::parse(ReplyLines(input).back()); }
 
 const std::string kExample = "[\"230\",\"12\",\"2\",\"50\"]\n";
+
+// value with the given number of decimals.
+std::string Fixed(const json& value, int decimals) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value.get<double>(),
+                                 std::chars_format::fixed, decimals)
+                       .ptr;
+  return std::string(text, end);
+}
 const std::string kSheet = "\"sheet\"\n";
 
 // The keys of the objects nested `depth` deep, in the order the text holds them.
@@ -73,6 +82,9 @@ TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
   const std::string reply = ReplyLines(kExample + kSheet).back();
   const json sheet = json::parse(reply)["sheet"];
   EXPECT_EQ(sheet["inputs"], json::parse(R"({"U1":230.0,"U2":12.0,"I2":2.0,"f":50.0})"));
+  EXPECT_NE(reply.find(R"(},"construction":{"former":1.0,"margin":0.0,"layerInsulation":0.05,)"
+                       R"("windingInsulation":0.15,"wrap":0.1,"split":false},"cores":[)"),
+            std::string::npos);
   ASSERT_EQ(sheet["cores"].size(), 2u);
 
   DesignSession session;
@@ -88,6 +100,9 @@ TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
     EXPECT_EQ(core["centreLegMm"].get<double>(), expected.centreLegMm);
     EXPECT_EQ(core["stackMm"].get<double>(), expected.stackMm);
     EXPECT_EQ(core["buildFill"].get<double>(), expected.buildFill);
+    EXPECT_EQ(core["buildMm"].get<double>(), expected.buildMm);
+    EXPECT_EQ(core["fits"], true);
+    EXPECT_EQ(core["stackUsual"], i == 0);
     EXPECT_EQ(core["lossW"].get<double>(), expected.lossW);
     const json& primary = core["windings"][0];
     const json& secondary = core["windings"][1];
@@ -100,11 +115,25 @@ TEST(SheetCommand, WorkedExampleAnswersTheFiguresOfTheShownDesign) {
     EXPECT_EQ(secondary["turns"], 75);
     EXPECT_EQ(primary["awg"], 32);
     EXPECT_EQ(secondary["awg"], 20);
-    EXPECT_EQ(primary["resistanceOhm"].get<double>(), expected.primary.resistanceOhm);
-    EXPECT_EQ(secondary["copperG"].get<double>(), expected.secondary.copperG);
+    EXPECT_EQ(primary["resistanceOhm"].get<double>(), expected.windings[0].resistanceOhm);
+    EXPECT_EQ(secondary["copperG"].get<double>(), expected.windings[1].copperG);
+    EXPECT_EQ(primary["strands"], 1);
+    EXPECT_EQ(primary["wireMm"], 0.21);
+    EXPECT_EQ(primary["overallMm"].get<double>(), expected.windings[0].overallMm);
+    EXPECT_EQ(secondary["buyM"].get<double>(), expected.windings[1].buyM);
+    EXPECT_EQ(secondary["buyG"].get<double>(), expected.windings[1].buyG);
   }
-  EXPECT_EQ(sheet["cores"][0]["windings"][0]["turnsPerLayer"], 104);
+  // The worked example's figures of the independent model.
+  const json& ei54 = sheet["cores"][0];
+  EXPECT_EQ(ei54["windings"][0]["turnsPerLayer"], 100);
+  EXPECT_EQ(ei54["windings"][0]["layers"], 13);
+  EXPECT_EQ(ei54["windings"][0]["widthMm"], 25.0);
+  EXPECT_EQ(ei54["windings"][1]["turnsPerLayer"], 28);
+  EXPECT_EQ(Fixed(ei54["buildMm"], 4), "7.8453");
+  EXPECT_EQ(Fixed(ei54["windings"][0]["buyM"], 2), "174.16");
+  EXPECT_EQ(Fixed(ei54["windings"][1]["buyG"], 2), "56.84");
   EXPECT_EQ(sheet["cores"][1]["windings"][0]["layers"], 11);
+  EXPECT_EQ(Fixed(sheet["cores"][1]["buildFill"], 4), "0.8051");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -144,15 +173,6 @@ std::vector<std::string> WindingKeys() {
   return keys;
 }
 
-// value with the given number of decimals.
-std::string Fixed(const json& value, int decimals) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value.get<double>(),
-                                 std::chars_format::fixed, decimals)
-                       .ptr;
-  return std::string(text, end);
-}
-
 // The estimates of a core of the reply, to the digits of the independent model.
 void ExpectEstimated(const json& core, const EstimatedLamination& e) {
   SCOPED_TRACE(e.lamination);
@@ -182,9 +202,13 @@ TEST(SheetCommand, WorkedExampleAnswersTheEstimatesOfTheIndependentModel) {
 TEST(SheetCommand, MembersComeInTheirOrder) {
   const std::string reply = ReplyLines(kExample + kSheet).back();
   EXPECT_EQ(KeysAtDepth(reply, 1), std::vector<std::string>{"sheet"});
-  EXPECT_EQ(KeysAtDepth(reply, 2), (std::vector<std::string>{"inputs", "cores"}));
-  std::vector<std::string> inputsAndCores = KeysAtDepth(reply, 3);
-  EXPECT_EQ(inputsAndCores, (std::vector<std::string>{"U1", "U2", "I2", "f"}));
+  EXPECT_EQ(KeysAtDepth(reply, 2), (std::vector<std::string>{"inputs", "construction", "cores"}));
+  std::vector<std::string> inputsAndConstruction = {"U1", "U2", "I2", "f"};
+  for (const ConstructionLength& length : kConstructionLengths) {
+    inputsAndConstruction.emplace_back(length.key);
+  }
+  inputsAndConstruction.emplace_back(kSplitKey);
+  EXPECT_EQ(KeysAtDepth(reply, 3), inputsAndConstruction);
   const std::vector<std::string> core = CoreKeys();
   std::vector<std::string> twoCores = core;
   twoCores.insert(twoCores.end(), core.begin(), core.end());
@@ -206,6 +230,9 @@ auto FieldChecker(const json& object, const std::string& where) {
     const json& written = object[key];
     if (!value || !std::isfinite(*value)) {
       EXPECT_TRUE(written.is_null()) << where << ": " << key;
+    } else if (field.writing.style == FigureStyle::Flag) {
+      EXPECT_TRUE(written.is_boolean()) << where << ": " << key;
+      EXPECT_EQ(written.get<bool>(), *value != 0) << where << ": " << key;
     } else if (field.writing.style == FigureStyle::Whole) {
       EXPECT_TRUE(written.is_number_integer()) << where << ": " << key;
       EXPECT_EQ(written.get<double>(), *value) << where << ": " << key;
@@ -231,8 +258,9 @@ TEST(SheetCommand, AnswersEveryFigureUnderItsKey) {
       VisitLaminationFields(core, FieldChecker(cores[i], where));
       VisitTotalFields(core, FieldChecker(cores[i], where));
       VisitEstimateFields(core, FieldChecker(cores[i], where));
-      VisitWindingFields(core.primary, FieldChecker(cores[i]["windings"][0], where + " primary"));
-      VisitWindingFields(core.secondary,
+      VisitWindingFields(core.windings[0],
+                         FieldChecker(cores[i]["windings"][0], where + " primary"));
+      VisitWindingFields(core.windings[1],
                          FieldChecker(cores[i]["windings"][1], where + " secondary"));
     }
   }
@@ -245,6 +273,9 @@ TEST(SheetCommand, TheManualNamesEveryMember) {
   std::vector<std::string> keys = CoreKeys();
   const std::vector<std::string> winding = WindingKeys();
   keys.insert(keys.end(), winding.begin(), winding.end());
+  keys.emplace_back("construction");
+  for (const ConstructionLength& length : kConstructionLengths) keys.emplace_back(length.key);
+  keys.emplace_back(kSplitKey);
   for (const std::string& key : keys) {
     EXPECT_NE(manual.find("*" + key + "*"), std::string::npos) << key;
   }
@@ -289,7 +320,7 @@ TEST(SheetCommand, OfALaminationAnswersItAlone) {
     VisitLaminationFields(core, FieldChecker(answered, c.lamination));
     VisitTotalFields(core, FieldChecker(answered, c.lamination));
     VisitEstimateFields(core, FieldChecker(answered, c.lamination));
-    VisitWindingFields(core.primary, FieldChecker(answered["windings"][0], c.lamination));
+    VisitWindingFields(core.windings[0], FieldChecker(answered["windings"][0], c.lamination));
   }
   // A proposal by name is the proposal's entry, byte for byte.
   const json both = LastReply(kExample + kSheet)["sheet"]["cores"];
@@ -307,9 +338,13 @@ TEST(SheetCommand, OfALaminationAnswersNullWhileThePanelIsHidden) {
   }
 }
 
-const char* const kEveryForm =
-    R"(expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a )"
-    "lamination of the tables";
+// The error of a line: what follows "line N: ".
+std::string ErrorWords(const std::string& reply) {
+  const json parsed = json::parse(reply);
+  if (!parsed.contains("error")) return {};
+  const std::string error = parsed["error"];
+  return error.substr(error.find(": ") + 2);
+}
 
 // A name no table holds, and any other member or value, gets an error reply
 // whether or not a design is shown, and changes nothing.
@@ -324,6 +359,11 @@ TEST(UnknownLaminationLine, NamesEveryLaminationOfBothTables) {
   EXPECT_EQ(UnknownLaminationLine("EI 99"),
             "korvane-calc: no lamination \"EI 99\" in the tables, which hold " + names + "\n");
 }
+
+// What a line that is no command is told: every form a command takes.
+const std::string kEveryForm =
+    R"(expected an array of four strings, \"new\", \"sheet\" or {\"sheet\": NAME} with NAME a )"
+    "lamination of the tables or null, and any keys of the construction";
 
 TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
   std::vector<std::string> lines;
@@ -342,15 +382,17 @@ TEST(SheetCommand, OfALaminationRefusesWhatNoTableHolds) {
       EXPECT_TRUE(replies[shown.size() - 1].ends_with("\\\"M 102 a,b\\\"\"}"));
       EXPECT_EQ(replies.back(), shown.back()) << line.substr(0, 60);
     }
-    for (const std::string& line : kMalformedSheetLines) {
-      const std::vector<std::string> replies = ReplyLines(before + line + "\n" + kSheet);
-      ASSERT_EQ(replies.size(), shown.size() + 1) << line;
-      EXPECT_EQ(replies[shown.size() - 1],
-                "{\"error\":\"line " + std::to_string(shown.size()) + ": " + kEveryForm + "\"}")
-          << line;
-      EXPECT_EQ(replies.back(), shown.back()) << line;
-    }
   }
+  // A line without "sheet" is no sheet line: it is told every form, and
+  // 1e400 is no JSON number.
+  EXPECT_EQ(ReplyLines(R"({"former":-1})"
+                       "\n")
+                .back(),
+            "{\"error\":\"line 1: " + kEveryForm + "\"}");
+  EXPECT_EQ(ReplyLines(R"({"former":1e400})"
+                       "\n")
+                .back(),
+            R"({"error":"line 1: not valid JSON"})");
 }
 
 // Every other line that is no command is told every form too, a near miss of
@@ -362,6 +404,92 @@ TEST(SheetCommand, ALineThatIsNoCommandIsToldEveryForm) {
   for (std::size_t i = 0; i < replies.size(); ++i) {
     EXPECT_EQ(replies[i], "{\"error\":\"line " + std::to_string(i + 1) + ": " + kEveryForm + "\"}");
   }
+}
+
+// Whether or not a design is shown, a sheet line with a fault gets the error
+// that names the member at fault first from the left, and changes nothing.
+TEST(SheetCommand, AFaultySheetLineGetsTheErrorThatNamesItsKey) {
+  std::vector<FaultySheetLine> cases = kFaultySheetLines;
+  for (const ConstructionLength& length : kConstructionLengths) {
+    for (const std::string& value : kBadLengths) {
+      cases.push_back({R"({"sheet":null,")" + std::string(length.key) + "\":" + value + "}",
+                       "\"" + std::string(length.key) + "\": " + kNotALength});
+    }
+  }
+  for (const std::string& before : {std::string(), kExample}) {
+    const std::vector<std::string> shown = ReplyLines(before + kSheet);
+    for (const FaultySheetLine& faulty : cases) {
+      const std::vector<std::string> replies = ReplyLines(before + faulty.line + "\n" + kSheet);
+      ASSERT_EQ(replies.size(), shown.size() + 1) << faulty.line;
+      const std::string& reply = replies[shown.size() - 1];
+      EXPECT_TRUE(reply.starts_with("{\"error\":\"line " + std::to_string(shown.size()) + ": "))
+          << reply;
+      const std::string words = ErrorWords(reply);
+      EXPECT_TRUE(words == faulty.error ||
+                  (faulty.error.starts_with("no lamination") && words.starts_with(faulty.error)))
+          << faulty.line << "\n"
+          << words;
+      EXPECT_EQ(replies.back(), shown.back()) << faulty.line;
+    }
+  }
+}
+
+// The sheet built as the line says: each key optional, the others at their
+// defaults; null and the plain string are the proposals.
+TEST(SheetCommand, BuildsTheSheetAsTheLineSays) {
+  DesignSession session;
+  session.Calculate("230", "12", "2", "50");
+  const Construction split{1, 1.5, 0.05, 0.15, 0.1, true};
+  const json reply =
+      LastReply(kExample + R"({"margin":1.5,"split":true,"sheet":"EI 66"})" + "\n")["sheet"];
+  EXPECT_EQ(reply["construction"],
+            json::parse(R"({"former":1.0,"margin":1.5,"layerInsulation":0.05,)"
+                        R"("windingInsulation":0.15,"wrap":0.1,"split":true})"));
+  const CoreFigures ei66 = *CoreFiguresFor(session.record, "EI 66", split);
+  const json& core = reply["cores"].at(0);
+  VisitLaminationFields(ei66, FieldChecker(core, "EI 66 split"));
+  VisitEstimateFields(ei66, FieldChecker(core, "EI 66 split"));
+  VisitWindingFields(ei66.windings[1], FieldChecker(core["windings"][1], "EI 66 split"));
+  EXPECT_EQ(Fixed(core["buildFill"], 4), "0.8043");
+  EXPECT_EQ(Fixed(core["fullLoadV"], 4), "12.5824");
+  EXPECT_EQ(core["windings"][0]["turnsPerLayer"], 48);
+  EXPECT_EQ(core["windings"][0]["layers"], 26);
+  // Every length 0: the proposals on the bare leg.
+  const json bare = LastReply(kExample +
+                              R"({"sheet":null,"former":0,"margin":0,"layerInsulation":0,)"
+                              R"("windingInsulation":0,"wrap":0})" +
+                              "\n")["sheet"];
+  ASSERT_EQ(bare["cores"].size(), 2u);
+  EXPECT_EQ(bare["cores"][0]["windings"][0]["turnsPerLayer"], 108);
+  EXPECT_EQ(Fixed(bare["cores"][0]["fullLoadV"], 4), "12.5803");
+  // The plain string and null answer the same, with the default construction.
+  EXPECT_EQ(ReplyLines(kExample + R"({"sheet":null})" + "\n").back(),
+            ReplyLines(kExample + kSheet).back());
+}
+
+// No room on the leg: layers and builds are null, and the line is answered.
+TEST(SheetCommand, NoRoomAnswersNullLayersAndBuilds) {
+  const json core = LastReply(kExample + R"({"sheet":"EI 30","former":5,"margin":2.5})" +
+                              "\n")["sheet"]["cores"][0];
+  EXPECT_EQ(core["fits"], false);
+  EXPECT_TRUE(core["buildMm"].is_null());
+  for (const json& winding : core["windings"]) {
+    EXPECT_EQ(winding["turnsPerLayer"], 0);
+    EXPECT_TRUE(winding["layers"].is_null());
+    EXPECT_TRUE(winding["buildMm"].is_null());
+  }
+}
+
+// The session keeps no construction from one line to the next.
+TEST(SheetCommand, RemembersNoConstruction) {
+  const std::vector<std::string> replies =
+      ReplyLines(kExample + R"({"sheet":null,"former":0,"split":true})" + "\n" + kSheet +
+                 R"({"sheet":"EI 54"})" + "\n");
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_NE(replies[1], replies[2]);
+  EXPECT_EQ(replies[2], ReplyLines(kExample + kSheet).back());
+  EXPECT_EQ(json::parse(replies[3])["sheet"]["construction"],
+            json::parse(replies[2])["sheet"]["construction"]);
 }
 
 // An error reply names its line, which the sheet commands in between move.
@@ -379,17 +507,20 @@ TEST(SheetCommand, ChangesNothingElse) {
   std::string withSheets = kSheet;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     plain += commands[i] + '\n';
-    withSheets += commands[i] + '\n' +
-                  (i % 2 == 0 ? kSheet
-                              : R"({"sheet":"EI 66"})"
-                                "\n");
+    const char* const sheets[] = {R"("sheet")", R"({"sheet":"EI 66"})",
+                                  R"({"sheet":null,"split":true,"margin":1})",
+                                  R"({"sheet":null,"former":-1})"};
+    withSheets += commands[i] + '\n' + sheets[i % 4] + '\n';
   }
   std::vector<std::string> expected = ReplyLines(plain);
   std::vector<std::string> others;
   std::size_t sheets = 0;
   std::size_t shown = 0;
+  std::size_t refused = 0;
   for (const std::string& reply : ReplyLines(withSheets)) {
-    if (reply.starts_with("{\"sheet\":")) {
+    if (reply.find(R"(: \"former\": )") != std::string::npos) {
+      ++refused;
+    } else if (reply.starts_with("{\"sheet\":")) {
       ++sheets;
       shown += reply != "{\"sheet\":null}";
     } else {
@@ -397,7 +528,8 @@ TEST(SheetCommand, ChangesNothingElse) {
     }
   }
   for (std::string& reply : expected) reply = WithoutLineNumber(reply);
-  EXPECT_EQ(sheets, commands.size() + 1);
+  EXPECT_EQ(sheets + refused, commands.size() + 1);
+  EXPECT_EQ(refused, commands.size() / 4);
   EXPECT_GT(shown, commands.size() / 4);
   ASSERT_EQ(others.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(others[i], expected[i]) << i;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,18 +33,22 @@ DesignRecord ShownDesign(const BoxTexts& texts) {
 
 struct ShownWinding {
   WholeCount turns;
+  WholeCount strands;
+  double wire;
+  const char* overall;  // 4 decimals
+  double width;
   WholeCount perLayer;
   WholeCount layers;
-  const char* build;     // 3 decimals
+  const char* build;     // 4 decimals
   const char* meanTurn;  // 2 decimals
-  const char* length;
-  int lengthDecimals;
+  const char* length;    // 4 decimals
   const char* resistance;
   int resistanceDecimals;
   const char* copper;  // 2 decimals
   const char* loss;    // 3 decimals
+  const char* buyM;    // 4 decimals
+  const char* buyG;    // 2 decimals
   int awg;
-  const char* awgMm;  // 4 decimals
 };
 
 struct ShownCore {
@@ -52,10 +57,13 @@ struct ShownCore {
   const char* a;
   const char* b;           // 2 decimals
   const char* stackToLeg;  // 3 decimals
+  bool stackUsual;
   std::int64_t outlineWidth;
   const char* outlineHeight;
   const char* areaFill;   // 4 decimals
+  const char* build;      // 4 decimals
   const char* buildFill;  // 4 decimals
+  bool fits;
   ShownWinding primary;
   ShownWinding secondary;
   const char* copper;  // 2 decimals
@@ -65,17 +73,22 @@ struct ShownCore {
 void ExpectWinding(const WindingFigures& w, const ShownWinding& shown, WindingRole role) {
   EXPECT_EQ(w.role, role);
   EXPECT_EQ(w.turns, shown.turns);
+  EXPECT_EQ(w.strands, shown.strands);
+  EXPECT_EQ(w.wireMm, shown.wire);
+  EXPECT_EQ(Fixed(w.overallMm, 4), shown.overall);
+  EXPECT_DOUBLE_EQ(w.widthMm, shown.width);
   EXPECT_EQ(w.turnsPerLayer, shown.perLayer);
   EXPECT_EQ(w.layers, shown.layers);
-  EXPECT_EQ(Fixed(w.buildMm, 3), shown.build);
+  EXPECT_EQ(Fixed(w.buildMm, 4), shown.build);
   EXPECT_EQ(Fixed(w.meanTurnMm, 2), shown.meanTurn);
-  EXPECT_EQ(Fixed(w.lengthM, shown.lengthDecimals), shown.length);
+  EXPECT_EQ(Fixed(w.lengthM, 4), shown.length);
   EXPECT_EQ(Fixed(w.resistanceOhm, shown.resistanceDecimals), shown.resistance);
   EXPECT_EQ(Fixed(w.copperG, 2), shown.copper);
   EXPECT_EQ(Fixed(w.lossW, 3), shown.loss);
+  EXPECT_EQ(Fixed(w.buyM, 4), shown.buyM);
+  EXPECT_EQ(Fixed(w.buyG, 2), shown.buyG);
   ASSERT_TRUE(w.awg.has_value());
   EXPECT_EQ(w.awg->gauge, shown.awg);
-  EXPECT_EQ(Fixed(w.awg->diameterMm, 4), shown.awgMm);
 }
 
 void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
@@ -85,50 +98,109 @@ void ExpectCore(const CoreFigures& core, const ShownCore& shown) {
   EXPECT_EQ(Fixed(core.centreLegMm, 0), shown.a);
   EXPECT_EQ(Fixed(core.stackMm, 2), shown.b);
   EXPECT_EQ(Fixed(core.stackToLeg, 3), shown.stackToLeg);
+  EXPECT_EQ(core.stackUsual, shown.stackUsual);
   EXPECT_EQ(core.outlineWidthMm, shown.outlineWidth);
   EXPECT_EQ(Fixed(core.outlineHeightMm, 0), shown.outlineHeight);
   EXPECT_EQ(Fixed(core.areaFill, 4), shown.areaFill);
+  EXPECT_EQ(Fixed(core.buildMm, 4), shown.build);
   EXPECT_EQ(Fixed(core.buildFill, 4), shown.buildFill);
-  ExpectWinding(core.primary, shown.primary, WindingRole::Primary);
-  ExpectWinding(core.secondary, shown.secondary, WindingRole::Secondary);
+  EXPECT_EQ(core.fits, shown.fits);
+  ASSERT_EQ(core.windings.size(), 2u);
+  ExpectWinding(core.windings[0], shown.primary, WindingRole::Primary);
+  ExpectWinding(core.windings[1], shown.secondary, WindingRole::Secondary);
   EXPECT_EQ(Fixed(core.copperG, 2), shown.copper);
   EXPECT_EQ(Fixed(core.lossW, 3), shown.loss);
 }
 
-// The worked example's figures, to the digits of an independent model.
+// The worked example's figures with the default construction, to the digits
+// of an independent model: turns a layer, layers and builds over the wire's
+// enamel and the layer insulation, the secondary over the primary and the
+// tape between them, and the wire to buy with its leads and spare.
 TEST(WindingSheetFigures, WorkedExampleGivesTheFiguresOfTheIndependentModel) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign(kWorkedExample));
+  EXPECT_EQ(sheet.construction, Construction{});
   ASSERT_EQ(sheet.cores.size(), 2u);
-  ExpectCore(
-      sheet.cores[0],
-      {"EI 54",
-       CoreFamily::EI,
-       "18",
-       "40.07",
-       "2.226",
-       54,
-       "45",
-       "0.8008",
-       "0.6486",
-       {1230, 104, 12, "3.098", "125.88", "154.84", 2, "77.07", 2, "47.68", "1.248", 32, "0.2019"},
-       {75, 29, 3, "2.739", "144.22", "10.816", 3, "0.3710", 4, "48.33", "1.484", 20, "0.8118"},
-       "96.01",
-       "2.732"});
-  ExpectCore(
-      sheet.cores[1],
-      {"M 42",
-       CoreFamily::M,
-       "12",
-       "60.11",
-       "5.009",
-       42,
-       "42",
-       "0.7207",
-       "0.6199",
-       {1230, 116, 11, "2.840", "153.15", "188.37", 2, "93.77", 2, "58.00", "1.518", 32, "0.2019"},
-       {75, 32, 3, "2.739", "170.67", "12.800", 3, "0.4391", 4, "57.20", "1.756", 20, "0.8118"},
-       "115.20",
-       "3.275"});
+  ExpectCore(sheet.cores[0], {"EI 54",
+                              CoreFamily::EI,
+                              "18",
+                              "40.07",
+                              "2.226",
+                              true,
+                              54,
+                              "45",
+                              "0.8008",
+                              "7.8453",
+                              "0.8717",
+                              true,
+                              {1230, 1, 0.21, "0.2499", 25, 100, 13, "3.8487", "134.52", "165.4629",
+                               "82.363", 3, "50.95", "1.334", "174.1560", "53.63", 32},
+                              {75, 1, 0.8, "0.8822", 25, 28, 3, "2.7466", "156.18", "11.7139",
+                               "0.40178", 5, "52.34", "1.607", "12.7196", "56.84", 20},
+                              "103.29",
+                              "2.941"});
+  ExpectCore(sheet.cores[1], {"M 42",
+                              CoreFamily::M,
+                              "12",
+                              "60.11",
+                              "5.009",
+                              false,
+                              42,
+                              "42",
+                              "0.7207",
+                              "7.2455",
+                              "0.8051",
+                              true,
+                              {1230, 1, 0.21, "0.2499", 28, 112, 11, "3.2489", "160.71", "197.6764",
+                               "98.399", 3, "60.87", "1.593", "207.9802", "64.04", 32},
+                              {75, 1, 0.8, "0.8822", 28, 31, 3, "2.7466", "180.49", "13.5368",
+                               "0.46431", 5, "60.49", "1.857", "14.6336", "65.39", 20},
+                              "121.36",
+                              "3.451"});
+}
+
+// Other constructions, each against the independent model.
+TEST(WindingSheetFigures, FollowTheConstruction) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  // On the bare leg, with no insulation: the turns fill the whole window height.
+  const CoreFigures bare = *CoreFiguresFor(shown, "EI 54", {0, 0, 0, 0, 0, false});
+  EXPECT_EQ(bare.windings[0].turnsPerLayer, 108);
+  EXPECT_EQ(bare.windings[0].layers, 12);
+  EXPECT_EQ(Fixed(bare.buildMm, 4), "5.6454");
+  EXPECT_EQ(Fixed(bare.estimates.fullLoadV, 4), "12.5803");
+  // Split in two chambers with 1.5 mm margins: each winding on 12 mm of leg,
+  // both from the former.
+  const CoreFigures split = *CoreFiguresFor(shown, "EI 66", {1, 1.5, 0.05, 0.15, 0.1, true});
+  EXPECT_EQ(split.windings[0].widthMm, 12);
+  EXPECT_EQ(split.windings[0].turnsPerLayer, 48);
+  EXPECT_EQ(split.windings[0].layers, 26);
+  EXPECT_EQ(split.windings[1].distanceMm, 1);
+  EXPECT_EQ(Fixed(split.buildMm, 4), "8.8474");
+  EXPECT_EQ(Fixed(split.buildFill, 4), "0.8043");
+  EXPECT_EQ(Fixed(split.estimates.fullLoadV, 4), "12.5824");
+  EXPECT_TRUE(split.fits);
+}
+
+// Wire thicker than the tables' last row is wound as strands in parallel.
+TEST(WindingSheetFigures, WireBeyondTheTablesIsWoundAsStrands) {
+  const DesignRecord shown = ShownDesign({"230", "115", "18", "60"});
+  const CoreFigures core = *CoreFiguresFor(shown, "EI 150");
+  const WindingFigures& primary = core.windings[0];
+  const WindingFigures& secondary = core.windings[1];
+  EXPECT_EQ(primary.strands, 2);
+  EXPECT_EQ(primary.wireMm, 2);
+  EXPECT_EQ(primary.turnsPerLayer, 17);
+  EXPECT_EQ(primary.layers, 8);
+  EXPECT_EQ(secondary.strands, 4);
+  EXPECT_EQ(secondary.wireMm, 2);
+  EXPECT_EQ(secondary.turnsPerLayer, 8);
+  EXPECT_EQ(secondary.layers, 9);
+  EXPECT_EQ(Fixed(core.buildFill, 4), "1.5216");
+  EXPECT_FALSE(core.fits);
+  // The strands together carry the current at the design's density or less.
+  EXPECT_NEAR(secondary.sectionMm2, 4 * std::numbers::pi, 1e-12);
+  EXPECT_LE(secondary.currentA / secondary.sectionMm2, shown.J);
+  EXPECT_EQ(Fixed(primary.buyM, 3), "110.911");
+  EXPECT_EQ(Fixed(secondary.buyM, 3), "145.281");
 }
 
 void ExpectEstimates(const SheetEstimates& e, const EstimatedLamination& shown) {
@@ -173,10 +245,11 @@ TEST(WindingSheetEstimates, AreThoseOfEveryProposal) {
   EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct, shown.DeltaU);
   EXPECT_EQ(sheet.cores[0].assumedVoltageDropPct.Kind(), NumberKind::Single);
   // What each winding carries.
-  EXPECT_EQ(sheet.cores[0].primary.voltageV, 230);
-  EXPECT_EQ(sheet.cores[0].primary.currentA, shown.I1.Value());
-  EXPECT_EQ(sheet.cores[0].secondary.voltageV, 12);
-  EXPECT_EQ(sheet.cores[0].secondary.currentA, 2);
+  const std::vector<WindingFigures>& windings = sheet.cores[0].windings;
+  EXPECT_EQ(windings[0].voltageV, 230);
+  EXPECT_EQ(windings[0].currentA, shown.I1.Value());
+  EXPECT_EQ(windings[1].voltageV, 12);
+  EXPECT_EQ(windings[1].currentA, 2);
 }
 
 // The core loss follows the frequency to the power 1.5 and nothing else
@@ -185,14 +258,29 @@ TEST(WindingSheetEstimates, FollowTheirFormulas) {
   EXPECT_DOUBLE_EQ(CoreLossW(1000, 50), 5.30 * 0.64);
   EXPECT_DOUBLE_EQ(CoreLossW(1000, 60) / CoreLossW(1000, 50), std::pow(1.2, 1.5));
   EXPECT_DOUBLE_EQ(CoreMassG(10, 1000), 7.65 * 0.9 * 10);
-  EXPECT_DOUBLE_EQ(TemperatureRiseK(1, 0, 1), 450);
+  EXPECT_DOUBLE_EQ(TemperatureRiseK(0, 1, 0, 1), 450);
+  // With the copper 100 K warmer, its loss is 1.393 times as large.
+  EXPECT_DOUBLE_EQ(TemperatureRiseK(100, 1, 0, 1), 450 * std::pow(1.393, 0.826));
   EXPECT_DOUBLE_EQ(WarmFactor(100), 1.393);
   EXPECT_EQ(LaminationsToStack(40.074205985219216), 73);
   EXPECT_EQ(LaminationsToStack(5), 9);     // 4.5 mm of iron
   EXPECT_EQ(LaminationsToStack(5.1), 10);  // 4.59 mm: a part of a lamination is a whole one
   EXPECT_DOUBLE_EQ(RegulationPct(11, 10), 10);
   EXPECT_DOUBLE_EQ(EfficiencyPct(10, 2, 3, 2), 80);
-  EXPECT_LT(TemperatureRiseK(2, 1, 100), TemperatureRiseK(3, 1, 100));
+  EXPECT_LT(TemperatureRiseK(0, 2, 1, 100), TemperatureRiseK(0, 3, 1, 100));
+}
+
+// The rise settles where one more step changes it by 1e-9 K at most, above
+// the rise of the copper at 20 degrees C; a loss too large to settle stops
+// after the last step, and one that is not a number stays so.
+TEST(WindingSheetEstimates, TheWarmRiseSettles) {
+  const double rise = WarmRiseK(3, 1.8, 159);
+  EXPECT_GT(rise, TemperatureRiseK(0, 3, 1.8, 159));
+  EXPECT_LE(std::abs(TemperatureRiseK(rise, 3, 1.8, 159) - rise), 1e-9);
+  EXPECT_EQ(WarmRiseK(0, 0, 100), 0);
+  EXPECT_TRUE(std::isinf(WarmRiseK(INFINITY, 1, 100)));
+  EXPECT_TRUE(std::isnan(WarmRiseK(NAN, 1, 100)));
+  EXPECT_TRUE(std::isfinite(WarmRiseK(1e6, 1, 1)));
 }
 
 // The examples at the head of design/winding_sheet.h.
@@ -278,25 +366,47 @@ TEST(WindingSheetFigures, BothNoneFitsGiveNoCores) {
   EXPECT_TRUE(WindingSheetFigures(shown).cores.empty());
 }
 
-TEST(WindingSheetFigures, BuildFillAboveOneSaysTheLayersMayNotFit) {
-  // 3 V at 18 A: thick secondary wire whose layers outgrow the M 55 window.
+// 3 V at 18 A: thick secondary wire, counted over its enamel, whose 13 turns
+// fit M 55 with room to spare; on the bare leg of EI 30 nothing fits.
+TEST(WindingSheetFigures, FitIsTheAreaAndTheBuild) {
   const SheetFigures sheet = WindingSheetFigures(ShownDesign({"12", "3", "18", "50"}));
   ASSERT_EQ(sheet.cores.size(), 2u);
   const CoreFigures& m = sheet.cores[1];
   EXPECT_EQ(m.name, "M 55");
-  EXPECT_GT(m.buildFill, 1);
-  EXPECT_TRUE(MayNotFitByLayers(m));
+  EXPECT_EQ(m.windings[1].turns, 13);
+  EXPECT_LE(m.buildFill, 1);
   EXPECT_LE(m.areaFill, 1);
-  EXPECT_FALSE(MayNotFitByLayers(WindingSheetFigures(ShownDesign(kWorkedExample)).cores[0]));
+  EXPECT_TRUE(m.fits);
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const CoreFigures small = *CoreFiguresFor(shown, "EI 30");
+  EXPECT_TRUE(TooLargeByArea(small));
+  EXPECT_TRUE(TooLargeByBuild(small));
+  EXPECT_FALSE(small.fits);
+}
+
+// A former and margins that leave less than one turn's room: no layer holds
+// a turn, and the builds are infinite.
+TEST(WindingSheetFigures, NoRoomOnTheLegGivesInfiniteBuilds) {
+  const DesignRecord shown = ShownDesign(kWorkedExample);
+  const CoreFigures core = *CoreFiguresFor(shown, "EI 30", {5, 2.5, 0.05, 0.15, 0.1, false});
+  ASSERT_EQ(core.windings[0].widthMm, 0);
+  for (const WindingFigures& w : core.windings) {
+    EXPECT_FALSE(HasRoom(w));
+    EXPECT_EQ(w.turnsPerLayer, 0);
+    EXPECT_TRUE(std::isinf(w.layers));
+    EXPECT_TRUE(std::isinf(w.buildMm));
+  }
+  EXPECT_TRUE(std::isinf(core.buildMm));
+  EXPECT_FALSE(core.fits);
 }
 
 TEST(WindingSheetFigures, TurnsAreNeverFewerThanComputed) {
   const DesignRecord shown = ShownDesign(kWorkedExample);
   const CoreFigures core = WindingSheetFigures(shown).cores[0];
-  EXPECT_GE(core.primary.turns, shown.N1.Value());
-  EXPECT_LT(core.primary.turns - 1, shown.N1.Value());
-  EXPECT_GE(core.primary.turnsPerLayer * core.primary.layers, core.primary.turns);
-  EXPECT_GE(core.secondary.turnsPerLayer * core.secondary.layers, core.secondary.turns);
+  const WindingFigures& primary = core.windings[0];
+  EXPECT_GE(primary.turns, shown.N1.Value());
+  EXPECT_LT(primary.turns - 1, shown.N1.Value());
+  for (const WindingFigures& w : core.windings) EXPECT_GE(w.turnsPerLayer * w.layers, w.turns);
 }
 
 struct AwgCase {

@@ -18,11 +18,13 @@ std::vector<SheetChoice> SheetChoices(const DesignRecord& shown) {
   return choices;
 }
 
-SheetFigures SheetFor(const DesignRecord& shown, std::string_view lamination) {
-  if (lamination.empty()) return WindingSheetFigures(shown);
+SheetFigures SheetFor(const DesignRecord& shown, std::string_view lamination,
+                      const Construction& construction) {
+  if (lamination.empty()) return WindingSheetFigures(shown, construction);
   SheetFigures sheet;
-  if (std::optional<CoreFigures> core = CoreFiguresFor(shown, lamination)) {
-    sheet.cores.push_back(*core);
+  sheet.construction = construction;
+  if (std::optional<CoreFigures> core = CoreFiguresFor(shown, lamination, construction)) {
+    sheet.cores.push_back(std::move(*core));
   }
   return sheet;
 }

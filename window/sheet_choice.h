@@ -43,13 +43,15 @@ struct SheetChoice {
 };
 
 // "Proposed", then every lamination of both tables, the EI rows and then the
-// M rows, each with the area fill the windings give it.
+// M rows, each with the area fill the windings give it (which no
+// construction changes).
 std::vector<SheetChoice> SheetChoices(const DesignRecord& shown);
 
 // The sheet of the proposals that fit (lamination empty), or of that
 // lamination alone, whether or not the windings fit it; no entry for a name
 // neither table holds.
-SheetFigures SheetFor(const DesignRecord& shown, std::string_view lamination = {});
+SheetFigures SheetFor(const DesignRecord& shown, std::string_view lamination = {},
+                      const Construction& construction = {});
 
 // A short name for the drawings, for a screen reader: "Drawings of EI 54 and
 // M 42", "Drawing of EI 66", "No drawing" when there is none.

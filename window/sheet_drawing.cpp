@@ -24,14 +24,6 @@ constexpr double kLegendSwatch = 3;
 // longer (figures in their short form) widens it to its estimated width.
 constexpr double kLegendWidthMm = 68;
 
-// About how wide a line of text is: as wide as that many digits, the widest
-// of most of its characters in DejaVu Sans (0.64 em; a blank, a stop, f, i, l,
-// r and t are half as wide or less, m and capitals wider), bold a tenth more.
-double EstimatedWidthMm(std::string_view text, double sizeMm, bool bold) {
-  constexpr double kDigitEm = 0.64;
-  return static_cast<double>(text.size()) * kDigitEm * sizeMm * (bold ? 1.1 : 1.0);
-}
-
 // The text of a label, built in a string that the builder keeps from label
 // to label.
 class LabelWriter {
@@ -92,8 +84,10 @@ class Pen {
 // dimensions and labels lie at paper distances from such points.
 class ShapesBuilder {
  public:
-  ShapesBuilder(const CoreFigures& core, int denominator, Drawing& drawing, LabelWriter& label)
+  ShapesBuilder(const CoreFigures& core, const Construction& construction, int denominator,
+                Drawing& drawing, LabelWriter& label)
       : core_(core),
+        c_(construction),
         drawing_(drawing),
         pen_(drawing),
         label_(label),
@@ -109,7 +103,9 @@ class ShapesBuilder {
 
   void Build() {
     Lamination();
+    Former();
     Windings();
+    Insulation();
     Dimensions();
     ScaleBar();
     pen_.Text(Offset(At(0, 0), 0, -11), core_.name, Anchor::Start, false, kTitleSizeMm, true);
@@ -143,25 +139,85 @@ class ShapesBuilder {
     }
   }
 
-  // A band from `from` to `to` mm away from the centre leg, in both windows;
-  // what lies beyond the window width is overflow, drawn up to the outline.
-  void Band(double from, double to, Part part, Ink ink) {
+  // From and to, mm: away from the centre leg, or down the window from its top.
+  struct Span {
+    double from;
+    double to;
+  };
+  // A band `out` from the centre leg and `down` the window, in both windows;
+  // what lies beyond the window width is overflow, drawn up to the outline,
+  // unless it is only cut off.
+  void Band(Span out, Span down, Part part, Ink ink, bool overflows = true) {
     const double leg = a_ / 2 + g_;
+    const double height = down.to - down.from;
+    if (!(height > 0)) return;
     const auto both = [&](double near, double far, Part shown, Ink shownInk) {
       const double width = far - near;
       if (!(width > 0)) return;
-      Rect(shown, LeftWindowX() + g_ - far, WindowTop(), width, e_, shownInk, false);
-      Rect(shown, RightWindowX() + near, WindowTop(), width, e_, shownInk, false);
+      Rect(shown, LeftWindowX() + g_ - far, WindowTop() + down.from, width, height, shownInk,
+           false);
+      Rect(shown, RightWindowX() + near, WindowTop() + down.from, width, height, shownInk, false);
     };
-    both(std::min(from, g_), std::min(to, g_), part, ink);
-    both(std::clamp(from, g_, leg), std::clamp(to, g_, leg), Part::Overflow, Ink::Overflow);
+    both(std::min(out.from, g_), std::min(out.to, g_), part, ink);
+    if (overflows) {
+      both(std::clamp(out.from, g_, leg), std::clamp(out.to, g_, leg), Part::Overflow,
+           Ink::Overflow);
+    }
   }
 
+  // How far out from the leg the build reaches, the wrap included.
+  double Outside() const { return core_.buildMm; }
+
+  // The chambers along the leg, mm down the window: one between the flanges,
+  // or, split, one for each winding with a wall as thick as the former
+  // between two.
+  Span Chamber(std::size_t index) const {
+    const double f = c_.former;
+    if (!c_.split) return {f, e_ - f};
+    const auto count = static_cast<double>(core_.windings.size());
+    const double height = (e_ - (count + 1) * f) / count;
+    const double top = f + static_cast<double>(index) * (height + f);
+    return {top, top + height};
+  }
+
+  // The wall on the leg, the flanges at both ends of the window and, split,
+  // the walls between the chambers, out to the build's outside.
+  void Former() {
+    const double f = c_.former;
+    if (!(f > 0)) return;
+    const Span flange{f, std::max(f, Outside())};
+    Band({0, f}, {0, e_}, Part::Former, Ink::Former, false);
+    Band(flange, {0, f}, Part::Former, Ink::Former, false);
+    Band(flange, {e_ - f, e_}, Part::Former, Ink::Former, false);
+    if (!c_.split) return;
+    for (std::size_t i = 0; i + 1 < core_.windings.size(); ++i) {
+      const double below = Chamber(i).to;
+      Band(flange, {below, below + f}, Part::Former, Ink::Former, false);
+    }
+  }
+
+  // Each winding from its distance from the leg, over its width of leg
+  // between the margins.
   void Windings() {
-    const double h1 = core_.primary.buildMm;
-    const double h2 = core_.secondary.buildMm;
-    Band(0, h1, Part::Primary, Ink::Primary);
-    Band(h1, h1 + h2, Part::Secondary, Ink::Secondary);
+    for (std::size_t i = 0; i < core_.windings.size(); ++i) {
+      const WindingFigures& w = core_.windings[i];
+      const double top = Chamber(i).from + c_.margin;
+      Band({w.distanceMm, w.distanceMm + w.buildMm}, {top, top + w.widthMm}, PartOf(w.role),
+           InkOf(w.role));
+    }
+  }
+
+  // The insulation between two windings and the wrap, between the flanges.
+  void Insulation() {
+    const Span between{c_.former, e_ - c_.former};
+    if (!c_.split) {
+      for (std::size_t i = 1; i < core_.windings.size(); ++i) {
+        const WindingFigures& inner = core_.windings[i - 1];
+        Band({inner.distanceMm + inner.buildMm, core_.windings[i].distanceMm}, between,
+             Part::Insulation, Ink::Insulation);
+      }
+    }
+    Band({Outside() - c_.wrap, Outside()}, between, Part::Wrap, Ink::Insulation);
   }
 
   // Two strokes back from the tip; dx, dy: the unit direction the arrow points in.
@@ -226,7 +282,7 @@ class ShapesBuilder {
   // A label centred under a window narrower than itself would run across the
   // line that marks the outline's left edge: it moves right of it.
   static void KeepRightOfTheOutlinesEdge(DrawnText& label) {
-    const double half = EstimatedWidthMm(label.text.View(), label.sizeMm, label.bold) / 2;
+    const double half = EstimatedTextWidthMm(label.text.View(), label.sizeMm, label.bold) / 2;
     label.x = std::max(label.x, kOutlineLeft + 0.8 + half);
   }
 
@@ -244,6 +300,7 @@ class ShapesBuilder {
   }
 
   const CoreFigures& core_;
+  const Construction& c_;
   Drawing& drawing_;
   Pen pen_;
   LabelWriter& label_;
@@ -264,8 +321,9 @@ struct BlockSize {
 // The legend, from its top-left corner at origin, in mm of paper.
 class LegendBuilder {
  public:
-  LegendBuilder(const CoreFigures& core, Drawing& drawing, PaperPoint origin, LabelWriter& label)
-      : core_(core), pen_(drawing), label_(label), origin_(origin) {}
+  LegendBuilder(const CoreFigures& core, const Construction& construction, Drawing& drawing,
+                PaperPoint origin, LabelWriter& label)
+      : core_(core), c_(construction), pen_(drawing), label_(label), origin_(origin) {}
 
   BlockSize Build() {
     using namespace sheet_field;
@@ -274,29 +332,49 @@ class LegendBuilder {
                 Bare(kStackToLeg, core_.stackToLeg)));
     Line(label_("area fill ", Bare(kAreaFill, core_.areaFill), ", build fill ",
                 Bare(kBuildFill, core_.buildFill)));
-    if (const std::string_view words = MayNotFitWords(); !words.empty()) {
+    if (const std::string_view words = DoesNotFitWords(); !words.empty()) {
       Line(words, true, Ink::Overflow);
     }
-    Line(label_("mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
-    Line(label_("full-load output ", Field(kFullLoad, e.fullLoadV)));
+    if (EveryWindingHasRoom(core_)) {
+      Line(label_("estimated mass ", Field(kMass, e.massG), ", rise ", Field(kRise, e.riseK)));
+      Line(label_("estimated full-load output ", Field(kFullLoad, e.fullLoadV)));
+    }
     y_ += 1;
-    Entry(Ink::Primary, label_("primary, h1 ", Field(kBuild, core_.primary.buildMm)));
-    Entry(Ink::Secondary, label_("secondary, h2 ", Field(kBuild, core_.secondary.buildMm)));
-    if (HasOverflow()) Entry(Ink::Overflow, "beyond the window width");
+    Parts();
     return {width_, y_ - kLineStep + 1};
   }
 
  private:
-  std::string_view MayNotFitWords() const {
-    if (MayNotFitByArea(core_)) {
-      return MayNotFitByLayers(core_) ? "may not fit: area and build fill above 1"
-                                      : "may not fit: area fill above 1";
+  // What each colour shows, from the leg outwards.
+  void Parts() {
+    using namespace sheet_field;
+    if (c_.former > 0) {
+      Entry(Ink::Former, label_(c_.split ? "former and walls " : "former ",
+                                Field(kConstructionLength, c_.former)));
     }
-    return MayNotFitByLayers(core_) ? "may not fit by layers" : "";
+    for (std::size_t i = 0; i < core_.windings.size(); ++i) {
+      const WindingFigures& w = core_.windings[i];
+      if (i > 0 && !c_.split && c_.windingInsulation > 0) {
+        Entry(Ink::Insulation,
+              label_("between the windings ", Field(kConstructionLength, c_.windingInsulation)));
+      }
+      Entry(InkOf(w.role), label_(RoleWord(w.role), ", ", Field(kTurns, w.turns), ", h",
+                                  std::to_string(i + 1), " ", Field(kBuild, w.buildMm)));
+    }
+    if (c_.wrap > 0) Entry(Ink::Insulation, label_("wrap ", Field(kConstructionLength, c_.wrap)));
+    if (c_.margin > 0) {
+      Line(label_("margins ", Field(kConstructionLength, c_.margin), " at each winding's ends"));
+    }
+    if (TooLargeByBuild(core_)) Entry(Ink::Overflow, "beyond the window width");
   }
 
-  bool HasOverflow() const {
-    return core_.primary.buildMm + core_.secondary.buildMm > core_.windowWidthMm;
+  std::string_view DoesNotFitWords() const {
+    if (!EveryWindingHasRoom(core_)) return "does not fit: no room for a winding";
+    if (TooLargeByArea(core_)) {
+      return TooLargeByBuild(core_) ? "does not fit: area and build fill above 1"
+                                    : "does not fit: area fill above 1";
+    }
+    return TooLargeByBuild(core_) ? "does not fit: build fill above 1" : "";
   }
 
   void Line(std::string_view text, bool bold = false, Ink ink = Ink::Text) {
@@ -311,7 +389,7 @@ class LegendBuilder {
   }
 
   void Place(double x, std::string_view text, bool bold, Ink ink) {
-    width_ = std::max(width_, x + EstimatedWidthMm(text, kLabelSizeMm, bold));
+    width_ = std::max(width_, x + EstimatedTextWidthMm(text, kLabelSizeMm, bold));
     pen_.Text(At(x, y_), text, Anchor::Start, false, kLabelSizeMm, bold, ink);
     y_ += kLineStep;
   }
@@ -319,6 +397,7 @@ class LegendBuilder {
   PaperPoint At(double x, double y) const { return {origin_.x + x, origin_.y + y}; }
 
   const CoreFigures& core_;
+  const Construction& c_;
   Pen pen_;
   LabelWriter& label_;
   PaperPoint origin_;
@@ -328,18 +407,19 @@ class LegendBuilder {
 
 // Room for the shapes and texts of a drawing with its legend.
 void Reserve(Drawing& drawing) {
-  drawing.rects.reserve(16);
+  drawing.rects.reserve(40);
   drawing.lines.reserve(40);
-  drawing.texts.reserve(16);
+  drawing.texts.reserve(20);
 }
 
 // The shapes and the legend under them, their labels written with label.
-Drawing ShapesAndLegend(const CoreFigures& core, int denominator, LabelWriter& label) {
+Drawing ShapesAndLegend(const CoreFigures& core, const Construction& construction, int denominator,
+                        LabelWriter& label) {
   Drawing drawing;
   Reserve(drawing);
-  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
+  ShapesBuilder(core, construction, std::max(1, denominator), drawing, label).Build();
   const BlockSize legend =
-      LegendBuilder(core, drawing, {kOutlineLeft, drawing.heightMm}, label).Build();
+      LegendBuilder(core, construction, drawing, {kOutlineLeft, drawing.heightMm}, label).Build();
   drawing.widthMm = std::max(drawing.widthMm, kOutlineLeft + legend.widthMm);
   drawing.heightMm += legend.heightMm;
   return drawing;
@@ -347,27 +427,27 @@ Drawing ShapesAndLegend(const CoreFigures& core, int denominator, LabelWriter& l
 
 }  // namespace
 
-Drawing CoreShapes(const CoreFigures& core, int denominator) {
+Drawing CoreShapes(const CoreFigures& core, const Construction& construction, int denominator) {
   Drawing drawing;
   Reserve(drawing);
   LabelWriter label;
-  ShapesBuilder(core, std::max(1, denominator), drawing, label).Build();
+  ShapesBuilder(core, construction, std::max(1, denominator), drawing, label).Build();
   return drawing;
 }
 
-Drawing CoreLegend(const CoreFigures& core) {
+Drawing CoreLegend(const CoreFigures& core, const Construction& construction) {
   Drawing drawing;
   drawing.name = core.name;
   LabelWriter label;
-  const BlockSize size = LegendBuilder(core, drawing, {0, 0}, label).Build();
+  const BlockSize size = LegendBuilder(core, construction, drawing, {0, 0}, label).Build();
   drawing.widthMm = size.widthMm;
   drawing.heightMm = size.heightMm;
   return drawing;
 }
 
-Drawing CoreDrawing(const CoreFigures& core, int denominator) {
+Drawing CoreDrawing(const CoreFigures& core, const Construction& construction, int denominator) {
   LabelWriter label;
-  return ShapesAndLegend(core, denominator, label);
+  return ShapesAndLegend(core, construction, denominator, label);
 }
 
 std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator) {
@@ -375,9 +455,14 @@ std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator) {
   drawings.reserve(sheet.cores.size());
   LabelWriter label;
   for (const CoreFigures& core : sheet.cores) {
-    drawings.push_back(ShapesAndLegend(core, denominator, label));
+    drawings.push_back(ShapesAndLegend(core, sheet.construction, denominator, label));
   }
   return drawings;
+}
+
+double EstimatedTextWidthMm(std::string_view text, double sizeMm, bool bold) {
+  constexpr double kDigitEm = 0.64;
+  return static_cast<double>(text.size()) * kDigitEm * sizeMm * (bold ? 1.1 : 1.0);
 }
 
 DrawnText ScaleCaption(const Drawing& drawing, int denominator) {

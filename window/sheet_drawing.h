@@ -41,6 +41,8 @@ enum class Ink : std::uint8_t {
   Overflow,  // winding beyond the window width: a warning
   Line,      // outlines, the seam, dimension lines
   Text,
+  Former,      // the bobbin's walls
+  Insulation,  // between the windings and around them
 };
 
 struct InkColour {
@@ -49,9 +51,10 @@ struct InkColour {
   std::uint8_t blue;
 };
 
-// The colour of each ink, by its value. The primary is dark and the
-// secondary light, so the two differ in greyscale too.
-inline constexpr std::array<InkColour, 7> kInkColours{{
+// The colour of each ink, by its value. The primary is dark, the former
+// darker than the insulation and the secondary light, so that they differ
+// in greyscale too.
+inline constexpr std::array<InkColour, 9> kInkColours{{
     {0xC9, 0xCE, 0xD6},  // Iron
     {0xFF, 0xFF, 0xFF},  // Window
     {0x8A, 0x3B, 0x12},  // Primary
@@ -59,6 +62,8 @@ inline constexpr std::array<InkColour, 7> kInkColours{{
     {0xE5, 0x2B, 0x50},  // Overflow
     {0x1A, 0x1A, 0x1A},  // Line
     {0x00, 0x00, 0x00},  // Text
+    {0x6E, 0x78, 0x82},  // Former
+    {0x7F, 0xC4, 0xCC},  // Insulation
 }};
 
 constexpr InkColour ColourOf(Ink ink) { return kInkColours[static_cast<std::size_t>(ink)]; }
@@ -73,7 +78,25 @@ inline constexpr double kTitleSizeMm = 4.2;
 inline constexpr double kScaleBarMm = 10;
 
 // What a rectangle shows, for a reader of the drawing (and for tests).
-enum class Part : std::uint8_t { Outline, Window, Primary, Secondary, Overflow, Legend };
+enum class Part : std::uint8_t {
+  Outline,
+  Window,
+  Primary,
+  Secondary,
+  Overflow,
+  Legend,
+  Former,      // its wall on the leg, its flanges and the walls between chambers
+  Insulation,  // between two windings
+  Wrap,        // around the outside
+};
+
+// A winding's part and ink, by its role.
+constexpr Part PartOf(WindingRole role) {
+  return role == WindingRole::Primary ? Part::Primary : Part::Secondary;
+}
+constexpr Ink InkOf(WindingRole role) {
+  return role == WindingRole::Primary ? Ink::Primary : Ink::Secondary;
+}
 
 struct DrawnRect {
   Part part;
@@ -150,14 +173,18 @@ struct Drawing {
   std::vector<DrawnText> texts;
 };
 
-// The front view of a lamination at 1:denominator with its dimensions, a
-// 10 mm scale bar and its name.
-Drawing CoreShapes(const CoreFigures& core, int denominator);
-// The legend of a lamination: its stack, fills, mass, temperature rise and
-// full-load output, and what each colour shows.
-Drawing CoreLegend(const CoreFigures& core);
+// The front view of a lamination at 1:denominator with its windings built as
+// the construction says: the former with its flanges (and the walls between
+// chambers), the margins left free at the ends of each winding, the
+// insulation between the windings and the wrap, each to scale; its
+// dimensions, a 10 mm scale bar and its name.
+Drawing CoreShapes(const CoreFigures& core, const Construction& construction, int denominator);
+// The legend of a lamination: its stack, fills, the estimated mass,
+// temperature rise and full-load output, and what each colour shows, with
+// each winding's turns and build.
+Drawing CoreLegend(const CoreFigures& core, const Construction& construction);
 // The front view with the legend under it.
-Drawing CoreDrawing(const CoreFigures& core, int denominator = 1);
+Drawing CoreDrawing(const CoreFigures& core, const Construction& construction, int denominator = 1);
 
 // One drawing for each core of the sheet, in its order.
 std::vector<Drawing> SheetDrawings(const SheetFigures& sheet, int denominator = 1);
@@ -169,5 +196,10 @@ DrawnText ScaleCaption(const Drawing& drawing, int denominator);
 
 // The font the drawings and the sheet are written in.
 inline constexpr std::string_view kSheetFontFamily = "DejaVu Sans";
+
+// About how wide a line of text is in that font, mm of paper: as wide as that
+// many digits (0.64 em; a blank, a stop, f, i, l, r and t are half as wide
+// or less, m and capitals wider), bold a tenth more.
+double EstimatedTextWidthMm(std::string_view text, double sizeMm, bool bold);
 
 }  // namespace korvane

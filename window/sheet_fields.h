@@ -25,6 +25,7 @@ enum class FigureStyle : std::uint8_t {
   Fixed,        // exactly `digits` decimals
   Significant,  // `digits` significant digits, trailing zeros kept
   General,      // up to `digits` significant digits, as the panel lays numbers out
+  Flag,         // "yes" for 1, "no" for 0; the reply's true or false
 };
 
 struct FigureWriting {
@@ -36,11 +37,29 @@ struct SheetField {
   std::string_view key;   // in the session's reply; empty for a figure the reply leaves out
   std::string_view unit;  // written after the number and a blank; empty for a pure number
   FigureWriting writing;
+  std::string_view unitOfOne = {};  // the unit after exactly 1, where it differs: "layer"
 };
+
+// A lamination's family as the sheet names it, and the reply's "family".
+constexpr std::string_view FamilyName(CoreFamily family) {
+  return family == CoreFamily::EI ? "EI" : "M";
+}
+
+// A winding's role as the sheet names it, and the reply's "role".
+constexpr std::string_view RoleWord(WindingRole role) {
+  return role == WindingRole::Primary ? "primary" : "secondary";
+}
+
+// Whether figures in this unit take SI prefixes where they would otherwise
+// show more whole digits than significant ones ("2.074 MΩ", "19.6 kg").
+constexpr bool TakesPrefixes(std::string_view unit) {
+  return unit == "V" || unit == "A" || unit == "\u03A9" || unit == "m" || unit == "g" ||
+         unit == "W";
+}
 
 // The number alone, as its field writes it: "40.07".
 std::string FigureText(const SheetField& field, double value);
-// The number, a blank and the unit: "40.07 mm".
+// The number, a blank and the unit: "40.07 mm", "2.074 MΩ".
 std::string FieldText(const SheetField& field, double value);
 void AppendFigureText(std::string& text, const SheetField& field, double value);
 void AppendFieldText(std::string& text, const SheetField& field, double value);
@@ -73,8 +92,15 @@ void Append(std::string& text, const Pieces&... pieces) {
 namespace sheet_field {
 
 inline constexpr FigureWriting kWhole{FigureStyle::Whole, 0};
+inline constexpr FigureWriting kFlag{FigureStyle::Flag, 0};
 // Lengths of the lamination and the wire: "18", "6.5", "40.07".
 inline constexpr FigureWriting kMillimetres{FigureStyle::Trimmed, 2};
+// What the transformer will do: estimates, to three significant digits
+// ("12.5 V", "26.1 K"); the reply keeps every digit.
+inline constexpr FigureWriting kEstimate{FigureStyle::Significant, 3};
+
+// A length of the construction, to the micrometre: "1", "0.05", "0.125".
+inline constexpr SheetField kConstructionLength{"", "mm", {FigureStyle::Trimmed, 3}};
 
 // The lamination.
 inline constexpr SheetField kCentreLeg{"centreLegMm", "mm", kMillimetres};
@@ -84,8 +110,13 @@ inline constexpr SheetField kStack{"stackMm", "mm", kMillimetres};
 inline constexpr SheetField kOutlineWidth{"outlineWidthMm", "mm", kWhole};
 inline constexpr SheetField kOutlineHeight{"outlineHeightMm", "mm", kMillimetres};
 inline constexpr SheetField kStackToLeg{"stackToLeg", "", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kStackUsual{"stackUsual", "", kFlag};
 inline constexpr SheetField kAreaFill{"areaFill", "", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kCoreBuild{"buildMm", "mm", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kBuildFill{"buildFill", "", {FigureStyle::Fixed, 4}};
+inline constexpr SheetField kFits{"fits", "", kFlag};
+// How much more window area the windings need than a lamination has, %.
+inline constexpr SheetField kExcess{"", "%", {FigureStyle::Fixed, 1}};
 
 // The length of object the drawings' scale bar shows.
 inline constexpr SheetField kScaleBar{"", "mm", kMillimetres};
@@ -93,34 +124,39 @@ inline constexpr SheetField kScaleBar{"", "mm", kMillimetres};
 // A winding: what it carries, then how it is wound.
 inline constexpr SheetField kVoltage{"", "V", {FigureStyle::General, 5}};
 inline constexpr SheetField kCurrent{"", "A", {FigureStyle::General, 5}};
-inline constexpr SheetField kTurns{"turns", "turns", kWhole};
+inline constexpr SheetField kTurns{"turns", "turns", kWhole, "turn"};
 inline constexpr SheetField kWire{"wireMm", "mm", kMillimetres};
 inline constexpr SheetField kAwg{"awg", "", kWhole};
 inline constexpr SheetField kAwgDiameter{"awgMm", "mm", {FigureStyle::Fixed, 4}};
-inline constexpr SheetField kTurnsPerLayer{"turnsPerLayer", "turns a layer", kWhole};
-inline constexpr SheetField kPitch{"", "mm", {FigureStyle::Fixed, 3}};
-inline constexpr SheetField kLayers{"layers", "layers", kWhole};
+inline constexpr SheetField kStrands{"strands", "", kWhole};
+inline constexpr SheetField kOverall{"overallMm", "mm", {FigureStyle::Fixed, 3}};
+inline constexpr SheetField kWidth{"widthMm", "mm", kMillimetres};
+inline constexpr SheetField kTurnsPerLayer{"turnsPerLayer", "turns a layer", kWhole,
+                                           "turn a layer"};
+inline constexpr SheetField kLayers{"layers", "layers", kWhole, "layer"};
 inline constexpr SheetField kBuild{"buildMm", "mm", {FigureStyle::Fixed, 3}};
 inline constexpr SheetField kMeanTurn{"meanTurnMm", "mm", {FigureStyle::Fixed, 2}};
 inline constexpr SheetField kWireLength{"lengthM", "m", {FigureStyle::Significant, 5}};
 inline constexpr SheetField kResistance{"resistanceOhm", "\u03A9", {FigureStyle::Significant, 4}};
+inline constexpr SheetField kBuyLength{"buyM", "m", {FigureStyle::Significant, 5}};
+inline constexpr SheetField kBuyMass{"buyG", "g", {FigureStyle::Fixed, 2}};
 
-// A winding's, and both windings together.
+// A winding's, and every winding's together.
 inline constexpr SheetField kCopper{"copperG", "g", {FigureStyle::Fixed, 2}};
 inline constexpr SheetField kLoss{"lossW", "W", {FigureStyle::Fixed, 3}};
 
 // The estimates (design/sheet_estimates.h).
-inline constexpr SheetField kCoreMass{"coreG", "g", {FigureStyle::Fixed, 2}};
-inline constexpr SheetField kCoreLoss{"coreLossW", "W", {FigureStyle::Fixed, 4}};
-inline constexpr SheetField kMass{"massG", "g", {FigureStyle::Fixed, 2}};
-inline constexpr SheetField kSurface{"surfaceCm2", "cm\u00B2", {FigureStyle::Fixed, 2}};
-inline constexpr SheetField kRise{"riseK", "K", {FigureStyle::Fixed, 2}};
-inline constexpr SheetField kHotLoss{"hotLossW", "W", {FigureStyle::Fixed, 4}};
-inline constexpr SheetField kNoLoad{"noLoadV", "V", {FigureStyle::Fixed, 4}};
-inline constexpr SheetField kFullLoad{"fullLoadV", "V", {FigureStyle::Fixed, 4}};
-inline constexpr SheetField kRegulation{"regulationPct", "%", {FigureStyle::Fixed, 3}};
-inline constexpr SheetField kEfficiency{"efficiencyPct", "%", {FigureStyle::Fixed, 3}};
-inline constexpr SheetField kLaminations{"laminations", "laminations", kWhole};
+inline constexpr SheetField kCoreMass{"coreG", "g", kEstimate};
+inline constexpr SheetField kCoreLoss{"coreLossW", "W", kEstimate};
+inline constexpr SheetField kMass{"massG", "g", kEstimate};
+inline constexpr SheetField kSurface{"surfaceCm2", "cm\u00B2", kEstimate};
+inline constexpr SheetField kRise{"riseK", "K", kEstimate};
+inline constexpr SheetField kHotLoss{"hotLossW", "W", kEstimate};
+inline constexpr SheetField kNoLoad{"noLoadV", "V", kEstimate};
+inline constexpr SheetField kFullLoad{"fullLoadV", "V", kEstimate};
+inline constexpr SheetField kRegulation{"regulationPct", "%", kEstimate};
+inline constexpr SheetField kEfficiency{"efficiencyPct", "%", kEstimate};
+inline constexpr SheetField kLaminations{"laminations", "laminations", kWhole, "lamination"};
 
 }  // namespace sheet_field
 
@@ -139,8 +175,11 @@ void VisitLaminationFields(const CoreFigures& core, Visit&& visit) {
   visit(kOutlineWidth, static_cast<double>(core.outlineWidthMm));
   visit(kOutlineHeight, core.outlineHeightMm);
   visit(kStackToLeg, core.stackToLeg);
+  visit(kStackUsual, core.stackUsual ? 1.0 : 0.0);
   visit(kAreaFill, core.areaFill);
+  visit(kCoreBuild, core.buildMm);
   visit(kBuildFill, core.buildFill);
+  visit(kFits, core.fits ? 1.0 : 0.0);
 }
 
 template <typename Visit>
@@ -153,11 +192,13 @@ void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
   visit(kVoltage, w.voltageV);
   visit(kCurrent, w.currentA);
   visit(kTurns, w.turns);
+  visit(kStrands, w.strands);
   visit(kWire, w.wireMm);
+  visit(kOverall, w.overallMm);
   visit(kAwg, awg([](const AwgSize& s) { return s.gauge; }));
   visit(kAwgDiameter, awg([](const AwgSize& s) { return s.diameterMm; }));
+  visit(kWidth, w.widthMm);
   visit(kTurnsPerLayer, w.turnsPerLayer);
-  visit(kPitch, w.pitchMm);
   visit(kLayers, w.layers);
   visit(kBuild, w.buildMm);
   visit(kMeanTurn, w.meanTurnMm);
@@ -165,9 +206,11 @@ void VisitWindingFields(const WindingFigures& w, Visit&& visit) {
   visit(kResistance, w.resistanceOhm);
   visit(kCopper, w.copperG);
   visit(kLoss, w.lossW);
+  visit(kBuyLength, w.buyM);
+  visit(kBuyMass, w.buyG);
 }
 
-// Both windings together: the figures after the windings.
+// Every winding together: the figures after the windings.
 template <typename Visit>
 void VisitTotalFields(const CoreFigures& core, Visit&& visit) {
   using namespace sheet_field;
@@ -175,7 +218,7 @@ void VisitTotalFields(const CoreFigures& core, Visit&& visit) {
   visit(kLoss, core.lossW);
 }
 
-// What the transformer will do: the figures after those of both windings.
+// What the transformer will do: the figures after those of the windings.
 template <typename Visit>
 void VisitEstimateFields(const CoreFigures& core, Visit&& visit) {
   using namespace sheet_field;

@@ -119,6 +119,26 @@ void AppendBounded(std::string& text, const NumberRoom& room, double value) {
   }
 }
 
+// 10^power for a figure's digits, from a table, each the double nearest to
+// it: with std::pow a whole sheet (its figures, text and drawings) took
+// 10.9 us, with the table 9.8 us (BM_WholeSheet, medians of 9, loaded
+// machine).
+double PowerOfTen(int power) {
+  static constexpr auto kPowers = [] {
+    std::array<double, 31> powers{};
+    double up = 1;
+    powers[15] = 1;
+    for (std::size_t i = 1; i <= 15; ++i) {
+      up *= 10;
+      powers[15 + i] = up;
+      powers[15 - i] = 1 / up;
+    }
+    return powers;
+  }();
+  if (power < -15 || power > 15) return std::pow(10.0, power);
+  return kPowers[static_cast<std::size_t>(power) + 15];
+}
+
 }  // namespace
 
 std::string TrimmedDecimals(double value, int decimals) {
@@ -155,14 +175,37 @@ void AppendSheetSignificant(std::string& text, double value, int digits) {
     return;
   }
   const auto power = static_cast<int>(std::floor(std::log10(std::abs(value))));
-  const int decimals = std::max(0, digits - 1 - power);
   NumberRoom room;
+  if (power >= digits) {
+    // Rounded to the digits that count, zeros after them.
+    const double step = PowerOfTen(power - digits + 1);
+    room.PutFixed(std::round(value / step) * step, 0);
+    AppendBounded(text, room, value);
+    return;
+  }
+  const int decimals = std::max(0, digits - 1 - power);
   room.PutFixed(value, decimals);
   if (decimals > 0 && room.SignificantDigits() > digits) room.PutFixed(value, decimals - 1);
   AppendBounded(text, room, value);
 }
 
 void AppendSheetWhole(std::string& text, double value) { AppendSheetFixed(text, value, 0); }
+
+PrefixedFigure WithPrefix(double value, int digits) {
+  static constexpr std::array<std::string_view, 7> kPrefixes{"", "k", "M", "G", "T", "P", "E"};
+  // Values this close below 10^digits, and below 1000, round up to them.
+  const double needsPrefix = PowerOfTen(digits) - 0.5;
+  const double thousand = 1000 - 0.5 * PowerOfTen(3 - digits);
+  if (!std::isfinite(value) || std::abs(value) < needsPrefix) return {value, ""};
+  double scaled = value;
+  std::size_t thousands = 0;
+  while (std::abs(scaled) >= thousand && thousands + 1 < kPrefixes.size()) {
+    scaled /= 1000;
+    ++thousands;
+  }
+  if (std::abs(scaled) >= thousand) return {value, ""};
+  return {scaled, kPrefixes[thousands]};
+}
 
 void AppendSheetGeneral(std::string& text, double value, int digits) {
   AppendShortNumberText(value, digits, text);

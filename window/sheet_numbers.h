@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -31,7 +32,8 @@ inline constexpr int kShortFormDigits = 4;
 void AppendSheetTrimmed(std::string& text, double value, int decimals);
 // value with exactly this many decimals ("0.8008", "58.00");
 void AppendSheetFixed(std::string& text, double value, int decimals);
-// value with this many significant digits, trailing zeros kept ("12.800", "0.3710");
+// value with this many significant digits, trailing zeros kept ("12.800", "0.3710"); one of
+// more whole digits than that is rounded to them, zeros after ("1480");
 void AppendSheetSignificant(std::string& text, double value, int digits);
 // a whole number with all its digits ("1230");
 void AppendSheetWhole(std::string& text, double value);
@@ -41,5 +43,17 @@ void AppendSheetGeneral(std::string& text, double value, int digits);
 
 // The trimmed way as a text of its own.
 std::string SheetTrimmed(double value, int decimals);
+
+// A figure of `digits` significant digits in a unit that takes SI prefixes,
+// where it would otherwise show more whole digits than significant ones: in
+// thousands of its unit, from 1 to 999, and the prefix that says how many
+// (2073536 ohm to four digits: 2.074 and "M"; 12345.6 m to five: 12.346 and
+// "k"). Smaller values, those that are not finite and those beyond 999E+18
+// of the unit keep it.
+struct PrefixedFigure {
+  double value;
+  std::string_view prefix;
+};
+PrefixedFigure WithPrefix(double value, int digits);
 
 }  // namespace korvane

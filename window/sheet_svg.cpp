@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "window/sheet_numbers.h"
 #include "window/sheet_text.h"
@@ -61,6 +63,12 @@ std::string_view PartClass(Part part) {
       return "overflow";
     case Part::Legend:
       return "legend";
+    case Part::Former:
+      return "former";
+    case Part::Insulation:
+      return "insulation";
+    case Part::Wrap:
+      return "wrap";
   }
   return "shape";
 }
@@ -96,10 +104,11 @@ void AppendLine(std::string& svg, const DrawnLine& l) {
          "\" stroke-linecap=\"round\"/>\n";
 }
 
-void AppendText(std::string& svg, const DrawnText& t) {
+void AppendText(std::string& svg, const DrawnText& t, bool blanksKept = false) {
   svg += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.sizeMm) +
          "\" text-anchor=\"" + std::string(AnchorName(t.anchor)) + "\" fill=\"" +
          Hex(ColourOf(t.ink)) + "\"";
+  if (blanksKept) svg += " xml:space=\"preserve\"";
   if (t.bold) svg += " font-weight=\"bold\"";
   if (t.vertical) svg += " transform=\"rotate(-90 " + Num(t.x) + " " + Num(t.y) + ")\"";
   svg += ">" + Escaped(t.text.View()) + "</text>\n";
@@ -115,36 +124,63 @@ void AppendDrawing(std::string& svg, const Drawing& drawing, double left) {
   svg += "</g>\n";
 }
 
+// The lines of the text's head: up to its first empty line.
+std::vector<std::string_view> HeadLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (line.empty()) break;
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The room around the head's lines, mm.
+constexpr double kHeadMarginMm = 4;
+constexpr double kHeadLineStepMm = 4.5;
+
 }  // namespace
 
-std::string SheetSvg(const std::vector<Drawing>& drawings) {
+std::string SheetSvg(const std::vector<Drawing>& drawings, std::string_view sheetText) {
   double width = 0;
   double height = 0;
   for (const Drawing& drawing : drawings) {
     width += drawing.widthMm;
     height = std::max(height, drawing.heightMm + kScaleCaptionRoomMm);
   }
-  const bool empty = drawings.empty();
-  if (empty) {
-    width = 120;
-    height = 12;
+  std::vector<std::string_view> head = HeadLines(sheetText);
+  if (drawings.empty()) head.push_back(kNoCoreFitsLine);
+  for (const std::string_view line : head) {
+    width = std::max(width, 2 * kHeadMarginMm + EstimatedTextWidthMm(line, kLabelSizeMm, false));
   }
+  const double headTop = height;
+  height += kHeadMarginMm + kHeadLineStepMm * static_cast<double>(head.size());
   std::string svg(kHead);
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Num(width) +
          "mm\" height=\"" + Num(height) + "mm\" viewBox=\"0 0 " + Num(width) + " " + Num(height) +
          "\" font-family=\"" + std::string(kSheetFontFamily) + ", sans-serif\">\n";
   svg += "<title>" + std::string(kSheetTitle) + "</title>\n";
+  svg += "<desc>" + Escaped(sheetText) + "</desc>\n";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
          "\" fill=\"#FFFFFF\"/>\n";
-  if (empty) {
-    AppendText(svg, {4, 8, LabelText(kNoCoreFitsLine), 3, Anchor::Start, false, false, Ink::Text});
-  }
   double left = 0;
   for (const Drawing& drawing : drawings) {
     AppendDrawing(svg, drawing, left);
     left += drawing.widthMm;
   }
-  svg += "</svg>\n";
+  svg += "<g class=\"head\">\n";
+  double y = headTop;
+  for (const std::string_view line : head) {
+    y += kHeadLineStepMm;
+    AppendText(
+        svg,
+        {kHeadMarginMm, y, LabelText(line), kLabelSizeMm, Anchor::Start, false, false, Ink::Text},
+        true);
+  }
+  svg += "</g>\n</svg>\n";
   return svg;
 }
 

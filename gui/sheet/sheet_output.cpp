@@ -48,7 +48,7 @@ void SheetOutput::SavePdf(QWidget* from, const SheetContent& sheet) {
 }
 
 void SheetOutput::SaveSvg(QWidget* from, const SheetContent& sheet) {
-  const std::string svg = SheetSvg(sheet.drawings);
+  const std::string svg = SheetSvg(sheet.drawings, sheet.text.toStdString());
   Save(from, QStringLiteral("Save SVG"), QStringLiteral("winding-sheet.svg"),
        QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }

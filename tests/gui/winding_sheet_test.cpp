@@ -187,8 +187,9 @@ class WindingSheetTest : public QObject {
     for (const char* button : {"Print...", "Save PDF...", "Save SVG...", "Copy", "Close"}) {
       QVERIFY2(said.contains(QString::fromLatin1(button)), button);
     }
-    for (const char* label : {"EI 54", "M 42", "a 18", "e 27", "g 9", "54 mm", "45 mm",
-                              "stack b 40.07 mm, b/a 2.226", "primary, h1 3.098 mm", "Scale 1:1"}) {
+    for (const char* label :
+         {"EI 54", "M 42", "a 18", "e 27", "g 9", "54 mm", "45 mm", "stack b 40.07 mm, b/a 2.226",
+          "primary, 1230 turns, h1 3.849 mm", "Scale 1:1"}) {
       QVERIFY2(all.contains(QString::fromLatin1(label)), label);
     }
     QVERIFY2(said.contains(ExpectedSheetText(kWorkedExample)), qPrintable(all));
@@ -290,7 +291,7 @@ class WindingSheetTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample, "EI 66"));
     chooser_->path = folder_->filePath("ei66.pdf");
     sheet->SavePdfButton()->click();
-    const QStringList ei66{"EI 66", "area fill 0.5361", "1230 turns", "Scale 1:1"};
+    const QStringList ei66{"EI 66", "area fill 0.5361", "1230 turns"};
     ExpectPdf(chooser_->path, QStringLiteral("A4"), ei66);
     ExpectNotInPdf(chooser_->path, {"EI 54", "M 42"});
     printer_->path = folder_->filePath("printed.pdf");
@@ -475,13 +476,15 @@ class WindingSheetTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), ExpectedSheetText(kWorkedExample));
   }
 
-  void savePdfMakesOneA4PageWithTheSheet() {
+  // The drawings on the first page, the text going on to the next.
+  void savePdfMakesA4PagesWithTheSheet() {
     Calculate(kWorkedExample);
     const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "sheet.pdf");
     QCOMPARE(chooser_->asked.at(0).first, QStringLiteral("Save PDF"));
     QVERIFY(chooser_->asked.at(0).second.endsWith(QStringLiteral("winding-sheet.pdf")));
     ExpectPdf(pdf, QStringLiteral("A4"),
-              {"EI 54", "M 42", "1230 turns", "75 turns", "Scale 1:1", "area fill 0.8008"});
+              {"EI 54", "M 42", "1230 turns", "75 turns", "Scale 1:2", "area fill 0.8008",
+               "6. Laminations: 109 laminations"});
     // The drawing is there, with the primary in its colour.
     const QImage page = RenderPdf(pdf);
     QVERIFY(!page.isNull());
@@ -498,27 +501,26 @@ class WindingSheetTest : public QObject {
     QTest::addColumn<QStringList>("holds");
     QTest::newRow("EI 54 and M 42")
         << kWorkedExample << QString()
-        << QStringList{"536.37 g",        "1.8194 W",  "632.38 g",        "151.06 cm\u00B2",
-                       "24.94 K",         "2.9999 W",  "14.0244 V",       "12.5804 V",
-                       "11.478 %",        "83.925 %",  "73 laminations",  "506.57 g",
-                       "1.7183 W",        "621.77 g",  "155.01 cm\u00B2", "26.35 K",
-                       "3.6137 W",        "12.2859 V", "14.150 %",        "82.169 %",
-                       "109 laminations", "Scale 1:1"};
+        << QStringList{"536 g",           "1.82 W",   "640 g",  "159 cm\u00B2", "26.1 K",
+                       "3.24 W",          "14.0 V",   "12.5 V", "12.5 %",       "83.1 %",
+                       "73 laminations",  "507 g",    "1.72 W", "628 g",        "161 cm\u00B2",
+                       "27.9 K",          "3.83 W",   "12.2 V", "15.1 %",       "81.5 %",
+                       "109 laminations", "Scale 1:2"};
     QTest::newRow("EI 66 chosen") << kWorkedExample << "EI 66"
-                                  << QStringList{"655.56 g",        "2.2237 W",       "745.18 g",
-                                                 "177.70 cm\u00B2", "22.68 K",        "2.7771 W",
-                                                 "14.0244 V",       "12.6877 V",      "10.536 %",
-                                                 "83.537 %",        "60 laminations", "Scale 1:1"};
+                                  << QStringList{"656 g",        "2.22 W",         "751 g",
+                                                 "186 cm\u00B2", "23.5 K",         "2.97 W",
+                                                 "14.0 V",       "12.6 V",         "11.4 %",
+                                                 "82.9 %",       "60 laminations", "Scale 1:2"};
     QTest::newRow("M 102 a,b chosen")
         << kWorkedExample << "M 102 a,b"
-        << QStringList{"1182.00 g", "4.0094 W", "1267.01 g",      "320.07 cm\u00B2",
-                       "17.83 K",   "2.5831 W", "14.0244 V",      "12.7824 V",
-                       "9.716 %",   "79.499 %", "39 laminations", "Scale 1:1"};
+        << QStringList{"1.18 kg", "4.01 W", "1.27 kg",        "331 cm\u00B2",
+                       "18.1 K",  "2.75 W", "14.0 V",         "12.7 V",
+                       "10.4 %",  "79.0 %", "39 laminations", "Scale 1:2"};
     QTest::newRow("EI 150 chosen where none fits")
         << kNoneFits << "EI 150"
-        << QStringList{"12848.69 g", "57.2910 W", "16857.13 g",      "1516.61 cm\u00B2",
-                       "53.95 K",    "71.5137 W", "116.7969 V",      "112.9025 V",
-                       "3.449 %",    "94.040 %",  "224 laminations", "Scale 1:2"};
+        << QStringList{"12.8 kg", "57.3 W", "19.6 kg",         "1480 cm\u00B2",
+                       "44.7 K",  "33.0 W", "117 V",           "115 V",
+                       "1.55 %",  "95.8 %", "224 laminations", "Scale 1:2"};
   }
   void theEstimatesAreOnTheSavedPage() {
     QFETCH(BoxTexts, inputs);
@@ -565,16 +567,18 @@ class WindingSheetTest : public QObject {
   void theScaleBarIsDrawnAtTheDrawingsScale_data() {
     QTest::addColumn<BoxTexts>("inputs");
     QTest::addColumn<int>("denominator");
-    QTest::newRow("1:1") << kWorkedExample << 1;
-    QTest::newRow("1:2") << BoxTexts{"230", "30", "8", "50"} << 2;
+    QTest::addColumn<QString>("lamination");  // empty: the proposals
+    QTest::newRow("1:1") << kWorkedExample << 1 << "EI 30";
+    QTest::newRow("1:2") << BoxTexts{"230", "30", "8", "50"} << 2 << QString();
   }
   void theScaleBarIsDrawnAtTheDrawingsScale() {
     QFETCH(BoxTexts, inputs);
     QFETCH(int, denominator);
-    Calculate(inputs);
-    const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "bar.pdf");
+    QFETCH(QString, lamination);
+    const QString pdf = SaveChosenPdf(inputs, lamination, "bar.pdf");
     ExpectPdf(pdf, QStringLiteral("A4"), {QStringLiteral("Scale 1:%1").arg(denominator)});
-    const Drawing first = SheetDrawings(WindingSheetFigures(form_->Record()), denominator).at(0);
+    const Drawing first =
+        SheetDrawings(SheetFor(form_->Record(), lamination.toStdString()), denominator).at(0);
     const DrawnLine* bar = nullptr;
     for (const DrawnLine& line : first.lines) {
       if (line.widthMm == kOutlineWidthMm && line.y1 == line.y2 &&
@@ -621,25 +625,27 @@ class WindingSheetTest : public QObject {
         QVERIFY2(text.contains(word), qPrintable(word));
       }
     }
-    QVERIFY(text.contains(QStringLiteral("Regulation 14.150 %")));
+    QVERIFY(text.contains(QStringLiteral("Estimated regulation 12.5 %")));
   }
 
   // The drawings are at 1:1 when they fit on the page with the text, else at
-  // 1:2. EI 150 alone fits an A4 page at 1:1; EI 120 and M 102 a,b together
-  // do not.
+  // 1:2. EI 30 alone fits an A4 page at 1:1; EI 120 and M 102 a,b together
+  // do not, nor does EI 150 alone.
   void largeLaminationsArePrintedAtHalfSizeWhenThePageIsTooSmall_data() {
     QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");  // empty: the proposals
     QTest::addColumn<QStringList>("holds");
-    QTest::newRow("EI 120 and M 102 a,b")
-        << BoxTexts{"230", "30", "8", "50"} << QStringList{"EI 120", "M 102 a,b", "Scale 1:2"};
-    QTest::newRow("EI 150 alone") << BoxTexts{"48", "24", "12", "50"}
-                                  << QStringList{"EI 150", "Scale 1:1"};
+    QTest::newRow("EI 120 and M 102 a,b") << BoxTexts{"230", "30", "8", "50"} << QString()
+                                          << QStringList{"EI 120", "M 102 a,b", "Scale 1:2"};
+    QTest::newRow("EI 150 alone") << BoxTexts{"48", "24", "12", "50"} << QString()
+                                  << QStringList{"EI 150", "Scale 1:2"};
+    QTest::newRow("EI 30 alone") << kWorkedExample << "EI 30" << QStringList{"EI 30", "Scale 1:1"};
   }
   void largeLaminationsArePrintedAtHalfSizeWhenThePageIsTooSmall() {
     QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
     QFETCH(QStringList, holds);
-    Calculate(inputs);
-    const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "large.pdf");
+    const QString pdf = SaveChosenPdf(inputs, lamination, "large.pdf");
     ExpectPdf(pdf, QStringLiteral("A4"), holds);
     QVERIFY(ImageHolds(RenderPdf(pdf), ColourOf(Ink::Primary)));
   }
@@ -662,7 +668,7 @@ class WindingSheetTest : public QObject {
     sheet->PrintButton()->click();
     QCOMPARE(printer_->asked, 1);
     QVERIFY(presenter_->shown.empty());
-    ExpectPdf(printer_->path, named, {"EI 54", "M 42", "1230 turns", "Scale 1:1"});
+    ExpectPdf(printer_->path, named, {"EI 54", "M 42", "1230 turns", "Scale 1:2"});
   }
 
   void aCancelledPrintDialogPrintsNothing() {
@@ -680,8 +686,7 @@ class WindingSheetTest : public QObject {
     const QString svg = SaveFromSheet(&SheetWindow::SaveSvgButton, "sheet.svg");
     QCOMPARE(chooser_->asked.at(0).first, QStringLiteral("Save SVG"));
     QVERIFY(Contents(svg).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
-    // Rendered at 10 pixels a millimetre, the primary lies next to the centre
-    // leg as wide as h1 says, the secondary beyond it, then the empty window.
+    // Rendered at 10 pixels a millimetre, every band as wide as its figure.
     const QString png = folder_->filePath("sheet.png");
     QVERIFY(Run("rsvg-convert", {"--dpi-x", "254", "--dpi-y", "254", "-o", png, svg}).isEmpty());
     const QImage image(png);
@@ -694,16 +699,21 @@ class WindingSheetTest : public QObject {
       if (r.part == Part::Window && window == nullptr) window = &r;
     }
     if (window == nullptr) QFAIL("the drawing has no window");
-    const double h1 = WindingSheetFigures(form_->Record()).cores.at(0).primary.buildMm;
-    const double h2 = WindingSheetFigures(form_->Record()).cores.at(0).secondary.buildMm;
+    // From the leg: the former's wall, the primary, the tape, the secondary,
+    // the wrap, then the empty window.
+    const CoreFigures core = WindingSheetFigures(form_->Record()).cores.at(0);
+    const WindingFigures& primary = core.windings[0];
+    const WindingFigures& secondary = core.windings[1];
     const double leg = window->x + window->width;  // the centre leg's edge, mm
     const int y = int((window->y + window->height / 2) * 10);
     const auto at = [&](double mmFromLeg) { return image.pixel(int((leg - mmFromLeg) * 10), y); };
-    QVERIFY(Near(at(0.2), ColourOf(Ink::Primary)));
-    QVERIFY(Near(at(h1 - 0.2), ColourOf(Ink::Primary)));
-    QVERIFY(Near(at(h1 + 0.2), ColourOf(Ink::Secondary)));
-    QVERIFY(Near(at(h1 + h2 - 0.2), ColourOf(Ink::Secondary)));
-    QVERIFY(Near(at(h1 + h2 + 0.3), ColourOf(Ink::Window)));
+    QVERIFY(Near(at(0.5), ColourOf(Ink::Former)));
+    QVERIFY(Near(at(primary.distanceMm + 0.2), ColourOf(Ink::Primary)));
+    QVERIFY(Near(at(primary.distanceMm + primary.buildMm - 0.2), ColourOf(Ink::Primary)));
+    QVERIFY(Near(at(secondary.distanceMm - 0.075), ColourOf(Ink::Insulation), 40));
+    QVERIFY(Near(at(secondary.distanceMm + 0.2), ColourOf(Ink::Secondary)));
+    QVERIFY(Near(at(secondary.distanceMm + secondary.buildMm - 0.2), ColourOf(Ink::Secondary)));
+    QVERIFY(Near(at(core.buildMm + 0.3), ColourOf(Ink::Window)));
   }
 
   void failedSavesShowTheReasonAndKeepTheOldFile() {
@@ -866,9 +876,10 @@ class WindingSheetTest : public QObject {
     return chooser_->path;
   }
 
+  // A PDF of A4 or letter pages, as many as the sheet takes.
   void ExpectPdf(const QString& pdf, const QString& pageSize, const QStringList& holds) {
     const QString info = Run("pdfinfo", {pdf});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+[1-9]\\d*\\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Page size:.*\\(" + pageSize + "\\)")),
              qPrintable(info));
     const QString text = Run("pdftotext", {"-layout", pdf, "-"});
