@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gui/files/file_reader.h"
+
 namespace korvane {
 namespace {
 
@@ -21,19 +23,6 @@ int WriteAt(int fd, const char* data, std::size_t size, off_t at) {
     data += count;
     size -= static_cast<std::size_t>(count);
     at += count;
-  }
-  return 0;
-}
-
-// Reads size bytes at `at`, fewer only where the file ends; errno or 0.
-int ReadAt(int fd, char* data, std::size_t size, off_t at, std::size_t& read) {
-  read = 0;
-  while (read < size) {
-    const ssize_t count = pread(fd, data + read, size - read, at + static_cast<off_t>(read));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return errno;
-    if (count == 0) break;
-    read += static_cast<std::size_t>(count);
   }
   return 0;
 }

@@ -1,34 +1,21 @@
 #include "gui/files/print_to_file.h"
 
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-#include <QByteArray>
 #include <QPrinter>
 
 #include "gui/files/file_place.h"
+#include "gui/files/file_reader.h"
 #include "gui/files/user_file.h"
 
 namespace korvane {
 namespace {
 
-// The printout this process made, whole.
-int ReadPrintout(int fd, QByteArray& bytes) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0) return errno;
-  bytes.resize(static_cast<qsizetype>(status.st_size));
-  for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t count =
-        pread(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done), done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return count < 0 ? errno : EIO;
-    done += count;
-  }
-  return 0;
-}
+// A printout of the winding sheet takes some tens of KiB a page; more than
+// this would be no printout of it.
+constexpr qsizetype kLargestPrintout = qsizetype{64} * 1024 * 1024;
 
 }  // namespace
 
@@ -44,10 +31,12 @@ std::optional<QString> PrintIntoFile(QPrinter& printer,
   const bool printed = print(printer);
   printer.setOutputFileName(file);
   if (!printed) return QStringLiteral("the printout could not be made");
-  QByteArray bytes;
-  if (const int error = ReadPrintout(memory.Get(), bytes)) return Reason(error);
-  if (bytes.isEmpty()) return QStringLiteral("the printout came out empty");
-  return SaveUserFile(file, bytes);
+  const FileRead printout = ReadOpenedFile(memory.Get(), kLargestPrintout);
+  if (printout.problem) {
+    return QStringLiteral("the printout could not be read back (%1)").arg(*printout.problem);
+  }
+  if (printout.bytes.isEmpty()) return QStringLiteral("the printout came out empty");
+  return SaveUserFile(file, printout.bytes);
 }
 
 }  // namespace korvane

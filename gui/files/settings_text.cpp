@@ -133,13 +133,16 @@ SettingsText::SettingsText(const QByteArray& text) {
 SettingsText::Found SettingsText::Find(QByteArrayView section, QByteArrayView key) const {
   Found found;
   bool inside = false;
+  bool inFirst = false;  // the section's first stretch, where new settings go
   for (int i = 0; i < int(lines_.size()); ++i) {
     const Line line = Parse(lines_[i]);
     if (line.kind == Line::Kind::Section) {
       inside = line.name == section;
-      if (inside && found.section < 0) found.section = i;
-    } else if (inside && line.kind == Line::Kind::Setting && line.name == key) {
-      found.setting = i;  // as QSettings reads it, the last one holds
+      inFirst = inside && found.section < 0;
+      if (inFirst) found.section = found.lastSetting = i;
+    } else if (inside && line.kind == Line::Kind::Setting) {
+      if (inFirst) found.lastSetting = i;
+      if (line.name == key) found.setting = i;  // as QSettings reads it, the last one holds
     }
   }
   return found;
@@ -157,7 +160,7 @@ void SettingsText::SetValue(QByteArrayView section, QByteArrayView key, const QS
   if (found.setting >= 0) {
     lines_[found.setting] = line;
   } else if (found.section >= 0) {
-    lines_.insert(lines_.begin() + found.section + 1, line);
+    lines_.insert(lines_.begin() + found.lastSetting + 1, line);
   } else {
     if (!lines_.empty() && Parse(lines_.back()).kind != Line::Kind::Blank) lines_.emplace_back();
     lines_.push_back('[' + section.toByteArray() + ']');

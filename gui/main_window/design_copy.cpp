@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,7 +82,7 @@ void DesignCopy::SaveAs() {
   const std::optional<std::string> text = ShownText();
   if (!text) return;
   const QString path = chooser_.SaveFileName(window_, QStringLiteral("Save Design As"),
-                                             QDir(StartFolder()).filePath(kSuggestedFileName));
+                                             QDir(SaveDialogFolder()).filePath(kSuggestedFileName));
   if (path.isEmpty()) return;
   const QByteArray bytes(text->data(), static_cast<qsizetype>(text->size()));
   if (const std::optional<QString> reason = SaveUserFile(path, bytes)) {
@@ -91,16 +90,9 @@ void DesignCopy::SaveAs() {
     return;
   }
   // The design is saved; only the next dialog's starting folder is lost.
-  if (const std::optional<QString> problem = RememberSaveFolder(QFileInfo(path).absolutePath())) {
+  if (const std::optional<QString> problem = RememberSaveFolder(path)) {
     qWarning("%s", qPrintable(*problem));
   }
-}
-
-// The folder saved into last, while it is there.
-QString DesignCopy::StartFolder() {
-  const RememberedFolder last = LastSaveFolder();
-  if (last.problem) qWarning("%s", qPrintable(*last.problem));
-  return !last.folder.isEmpty() && QFileInfo(last.folder).isDir() ? last.folder : StartingFolder();
 }
 
 void DesignCopy::ReportSaveFailure(const QString& path, const QString& reason) {

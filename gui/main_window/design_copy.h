@@ -46,7 +46,6 @@ class DesignCopy final : public QObject {
  private:
   QAction* MakeAction(const QString& text, const QKeySequence& keys, void (DesignCopy::*run)());
   std::optional<std::string> ShownText() const;
-  static QString StartFolder();
   void ReportSaveFailure(const QString& path, const QString& reason);
 
   QWidget* window_;

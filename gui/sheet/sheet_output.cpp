@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 
@@ -24,17 +23,10 @@
 namespace korvane {
 namespace {
 
-// The folder saved into last, while it is there.
-QString StartFolder() {
-  const RememberedFolder last = LastSaveFolder();
-  if (last.problem) qWarning("%s", qPrintable(*last.problem));
-  return !last.folder.isEmpty() && QFileInfo(last.folder).isDir() ? last.folder : StartingFolder();
-}
-
-// Where a dialog first offers to put a file of the sheet: the start folder,
-// under a name of the design.
+// Where a dialog first offers to put a file of the sheet: the folder every
+// file dialog starts in, under a name of the design.
 QString OfferedPath(const SheetContent& sheet, std::string_view extension) {
-  return QDir(StartFolder())
+  return QDir(SaveDialogFolder())
       .filePath(ToQString(SheetFileName(sheet.inputs, sheet.figures, extension)));
 }
 
@@ -88,7 +80,7 @@ void SheetOutput::Save(QWidget* from, const QString& title, const QString& offer
     return;
   }
   // The sheet is saved; only the next dialog's starting folder is lost.
-  if (const std::optional<QString> problem = RememberSaveFolder(QFileInfo(path).absolutePath())) {
+  if (const std::optional<QString> problem = RememberSaveFolder(path)) {
     qWarning("%s", qPrintable(*problem));
   }
 }
