@@ -88,12 +88,11 @@ std::string ConstructionLengthText(double mm) {
   return {digits.data(), result.ptr};
 }
 
-ConstructionGroup::ConstructionGroup(const Construction& start,
-                                     std::function<void(const Construction&)> changed,
+ConstructionGroup::ConstructionGroup(const Construction& start, Listeners listeners,
                                      QWidget* parent)
     : QGroupBox(ToQString(kConstructionTitle), parent),
       construction_(start),
-      changed_(std::move(changed)) {
+      listeners_(std::move(listeners)) {
   setObjectName(QStringLiteral("Construction"));
   auto* grid = new QGridLayout(this);
   for (std::size_t i = 0; i < kConstructionLengths.size(); ++i) {
@@ -123,7 +122,8 @@ ConstructionGroup::ConstructionGroup(const Construction& start,
 
   connect(split_, &QCheckBox::toggled, this, [this](bool split) {
     construction_.split = split;
-    changed_(construction_);
+    listeners_.changed(construction_);
+    listeners_.settled(construction_);
   });
   connect(defaults_, &QPushButton::clicked, this, &ConstructionGroup::PutBackDefaults);
 }
@@ -161,7 +161,7 @@ void ConstructionGroup::Typed(std::size_t length) {
   const double shown = mm.value_or(kept_[length]);
   if (shown == value) return;
   value = shown;
-  changed_(construction_);
+  listeners_.changed(construction_);
 }
 
 // The edit is over (Enter, or the focus went on): a length the box holds is
@@ -172,6 +172,7 @@ void ConstructionGroup::Finished(std::size_t length) {
   kept_[length] = construction_.*kConstructionLengths[length].member;
   const QString read = ToQString(ConstructionLengthText(kept_[length]));
   if (boxes_[length]->text() != read) boxes_[length]->setText(read);
+  listeners_.settled(construction_);
 }
 
 void ConstructionGroup::PutBackDefaults() {
@@ -187,7 +188,8 @@ void ConstructionGroup::PutBackDefaults() {
   // One change, not two: the check box's own signal is held back.
   const QSignalBlocker quiet(split_);
   split_->setChecked(defaults.split);
-  if (changed) changed_(construction_);
+  if (changed) listeners_.changed(construction_);
+  listeners_.settled(construction_);
 }
 
 // Each refused box is tinted and named in the note, with the value that holds.

@@ -66,9 +66,14 @@ std::string ConstructionLengthText(double mm);
 // it was read ("0,05" becomes "0.05").
 class ConstructionGroup final : public QGroupBox {
  public:
-  // changed runs whenever the construction changes, with the new one.
-  ConstructionGroup(const Construction& start, std::function<void(const Construction&)> changed,
-                    QWidget* parent);
+  // What the group tells of the construction: changed runs whenever it
+  // changes, as a length is typed too; settled once an edit has ended, a
+  // check box or Defaults has been pressed, with what the group then keeps.
+  struct Listeners {
+    std::function<void(const Construction&)> changed;
+    std::function<void(const Construction&)> settled;
+  };
+  ConstructionGroup(const Construction& start, Listeners listeners, QWidget* parent);
 
   const Construction& Value() const { return construction_; }
 
@@ -88,7 +93,7 @@ class ConstructionGroup final : public QGroupBox {
   void ShowRefusals();
 
   Construction construction_;
-  std::function<void(const Construction&)> changed_;
+  Listeners listeners_;
   std::array<QLineEdit*, kConstructionLengths.size()> boxes_{};
   std::array<bool, kConstructionLengths.size()> refused_{};
   // Each length as its last edit left it, which a refused box keeps.

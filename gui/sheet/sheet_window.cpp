@@ -1,6 +1,7 @@
 #include "gui/sheet/sheet_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "gui/desktop/window_fit.h"
 #include "gui/sheet/construction_group.h"
+#include "gui/sheet/construction_settings.h"
 #include "gui/sheet/sheet_painter.h"
 #include "gui/widgets/focus_ring.h"
 #include "gui/widgets/fonts.h"
@@ -129,13 +131,28 @@ SheetWindow::SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialog
   }
 }
 
+// The dialog hides itself as it goes, after this: the box that has the focus
+// would end its edit then, into a window that is no more.
+SheetWindow::~SheetWindow() { delete construction_; }
+
 QWidget* SheetWindow::DrawingsView() const { return drawings_; }
 
+// The construction last used. A change is remembered for the next sheet once
+// it has settled, and as the window closes; the settings file is left as it
+// is until the construction changes.
 void SheetWindow::BuildConstruction() {
+  remembered_ = RememberedConstruction();
+  const auto remember = [this](const Construction& construction) {
+    if (construction == remembered_) return;
+    if (const std::optional<QString> problem = RememberConstruction(construction)) {
+      qWarning("%s", qPrintable(*problem));
+    }
+    remembered_ = construction;
+  };
   construction_ = new ConstructionGroup(
-      Construction{}, [this](const Construction&) { ShowSheet(); }, this);
+      remembered_, {[this](const Construction&) { ShowSheet(); }, remember}, this);
+  connect(this, &QDialog::finished, this, [this, remember] { remember(construction_->Value()); });
 }
-
 // The drawings scroll; the words take their place when there are none. No
 // style shows the focus on a scroll area: a ring around it does.
 void SheetWindow::BuildDrawings() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "design/construction.h"
 #include "design/design_record.h"
 #include "gui/sheet/sheet_content.h"
 #include "gui/sheet/sheet_output.h"
@@ -38,6 +39,9 @@ class SheetWindow final : public QDialog {
   static SheetWindow* Open(QWidget* over, const DesignRecord& shown, SheetDialogs dialogs);
 
   SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs);
+  ~SheetWindow() override;
+  SheetWindow(const SheetWindow&) = delete;
+  SheetWindow& operator=(const SheetWindow&) = delete;
 
   const SheetContent& Sheet() const { return sheet_; }
   QComboBox* Chooser() const { return chooser_; }
@@ -66,6 +70,7 @@ class SheetWindow final : public QDialog {
   DesignRecord shown_;
   std::vector<SheetChoice> choices_;
   std::string_view lamination_;
+  Construction remembered_;  // as the settings file holds it
   SheetContent sheet_;
   SheetOutput output_;
   QComboBox* chooser_ = nullptr;

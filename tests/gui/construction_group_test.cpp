@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -433,7 +435,118 @@ class ConstructionGroupTest : public QObject {
     QCOMPARE(bar->value(), 0);
   }
 
+  // What the group keeps is there again after the program has been
+  // started anew; a refused box is not, and a value shown but not yet
+  // settled is, as the window closes.
+  void theConstructionIsRememberedAcrossARestart() {
+    SheetWindow* sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    ConstructionGroup* group = sheet->ConstructionPanel();
+    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("former"))));
+    TypeOver(QStringLiteral("2,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(sheet, Qt::Key_B, Qt::AltModifier);
+    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("wrap"))));
+    TypeOver(QStringLiteral("thick"));
+    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("margin"))));
+    TypeOver(QStringLiteral("0.75"));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(form_->Sheet().Window() == nullptr);
+    form_.reset();
+
+    StartProgram();
+    sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open again");
+    group = sheet->ConstructionPanel();
+    Construction expected;
+    expected.former = 2.5;
+    expected.margin = 0.75;
+    expected.split = true;
+    QVERIFY2(group->Value() == expected, qPrintable(Describe(group->Value())));
+    QCOMPARE(group->LengthBox(IndexOf("former"))->text(), QStringLiteral("2.5"));
+    QCOMPARE(group->LengthBox(IndexOf("wrap"))->text(), QStringLiteral("0.1"));
+    QVERIFY(!group->Refused(IndexOf("wrap")));
+    QVERIFY(group->SplitBox()->isChecked());
+    ExpectShown(*sheet, expected);
+    const QByteArray file = Contents(SettingsFile());
+    for (const char* line : {"[Construction]\n", "former=2.5\n", "margin=0.75\n", "split=true\n"}) {
+      QVERIFY2(file.contains(line), file.constData());
+    }
+  }
+
+  // Whatever the file holds, a value that is no length from 0 to 10 mm (or
+  // no flag) is the default and the others hold; opening and closing the
+  // sheet writes nothing, and a change writes the construction, every other
+  // line kept.
+  void badSettingsGiveTheDefaultsAndHarmNothing_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Construction>("read");
+    QTest::addColumn<QByteArray>("kept");  // a line a change leaves as it is
+    QTest::newRow("no lengths, no flag")
+        << QByteArray(
+               "[Construction]\nformer=abc\nmargin=-1\nlayerInsulation=nan\n"
+               "windingInsulation=1e400\nwrap=10.5\nsplit=maybe\n")
+        << Construction{} << QByteArray("[Construction]\n");
+    Construction some;
+    some.former = 2;
+    some.split = true;
+    QTest::newRow("some good, some bad")
+        << QByteArray("[Construction]\nformer=2\nmargin=0x1\nsplit=true\nwrap=\n") << some
+        << QByteArray("[Construction]\n");
+    QTest::newRow("in another section") << QByteArray("[Elsewhere]\nformer=3\n") << Construction{}
+                                        << QByteArray("[Elsewhere]\nformer=3\n");
+    QTest::newRow("lines that are no settings")
+        << QByteArray("\xff\xfe garbage\n[Construction\nformer\n") << Construction{}
+        << QByteArray("\xff\xfe garbage\n");
+  }
+  void badSettingsGiveTheDefaultsAndHarmNothing() {
+    QFETCH(QByteArray, file);
+    QFETCH(Construction, read);
+    QFETCH(QByteArray, kept);
+    form_.reset();
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).path()));
+    QVERIFY(WriteFile(SettingsFile(), file));
+    StartProgram();
+    SheetWindow* sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QVERIFY2(sheet->ConstructionPanel()->Value() == read,
+             qPrintable(Describe(sheet->ConstructionPanel()->Value())));
+    ExpectShown(*sheet, read);
+    sheet->close();
+    QTRY_VERIFY(form_->Sheet().Window() == nullptr);
+    QCOMPARE(Contents(SettingsFile()), file);
+
+    sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open again");
+    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"))));
+    TypeOver(QStringLiteral("0.2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QByteArray written = Contents(SettingsFile());
+    QVERIFY2(written.contains("wrap=0.2\n") && written.contains(kept), written.constData());
+  }
+
+  // A settings file that cannot be read gives the defaults, and stays as it
+  // is after a change.
+  void anUnreadableSettingsFileGivesTheDefaultsAndStays() {
+    form_.reset();
+    QVERIFY(QDir().mkpath(SettingsFile()));  // a folder in its place
+    StartProgram();
+    SheetWindow* sheet = OpenSheet();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QCOMPARE(sheet->ConstructionPanel()->Value(), Construction{});
+    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("former"))));
+    TypeOver(QStringLiteral("2"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read .*korvane.conf"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ExpectShown(*sheet, With(&Construction::former, 2));
+    QVERIFY(QFileInfo(SettingsFile()).isDir());
+    QCOMPARE(QDir(SettingsFile()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+  }
+
  private:
+  QString SettingsFile() const { return config_->filePath(QStringLiteral("korvane/korvane.conf")); }
+
   void StartProgram() {
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
