@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -101,8 +102,8 @@ SheetWindow* SheetWindow::Open(QWidget* over, const DesignRecord& shown, SheetDi
   return window;
 }
 
-SheetWindow::SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs)
-    : QDialog(parent), shown_(shown), choices_(SheetChoices(shown_)), output_(dialogs) {
+SheetWindow::SheetWindow(QWidget* parent, DesignRecord shown, SheetDialogs dialogs)
+    : QDialog(parent), shown_(std::move(shown)), choices_(SheetChoices(shown_)), output_(dialogs) {
   setObjectName(QStringLiteral("WindingSheet"));
   setWindowTitle(ToQString(kSheetTitle));
   auto* layout = new QVBoxLayout(this);
@@ -153,6 +154,7 @@ void SheetWindow::BuildConstruction() {
       remembered_, {[this](const Construction&) { ShowSheet(); }, remember}, this);
   connect(this, &QDialog::finished, this, [this, remember] { remember(construction_->Value()); });
 }
+
 // The drawings scroll; the words take their place when there are none. No
 // style shows the focus on a scroll area: a ring around it does.
 void SheetWindow::BuildDrawings() {

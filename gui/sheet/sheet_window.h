@@ -38,7 +38,7 @@ class SheetWindow final : public QDialog {
   // The window keeps its own copy of the design.
   static SheetWindow* Open(QWidget* over, const DesignRecord& shown, SheetDialogs dialogs);
 
-  SheetWindow(QWidget* parent, const DesignRecord& shown, SheetDialogs dialogs);
+  SheetWindow(QWidget* parent, DesignRecord shown, SheetDialogs dialogs);
   ~SheetWindow() override;
   SheetWindow(const SheetWindow&) = delete;
   SheetWindow& operator=(const SheetWindow&) = delete;
