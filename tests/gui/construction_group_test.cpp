@@ -117,7 +117,7 @@ class ConstructionGroupTest : public QObject {
   void tabGoesThroughTheGroupInReadingOrder() {
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
-    QVERIFY(TakesTheFocus(*sheet, *sheet->Chooser()));
+    QVERIFY(Focus(*sheet, *sheet->Chooser()));
     const QStringList expected{"Lamination",        "former",    "margin", "layerInsulation",
                                "windingInsulation", "wrap",      "split",  "Defaults",
                                "DrawingsArea",      "SheetText", "Print",  "SavePdf",
@@ -156,7 +156,7 @@ class ConstructionGroupTest : public QObject {
     QFETCH(QString, reached);
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
-    QVERIFY(TakesTheFocus(*sheet, *sheet->PrintButton()));
+    QVERIFY(Focus(*sheet, *sheet->PrintButton()));
     QTest::keyClick(sheet, key.at(0).toLatin1(), Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), reached);
     if (reached == QLatin1String("split")) {
@@ -169,7 +169,7 @@ class ConstructionGroupTest : public QObject {
   void defaultsHasAnAccessKey() {
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
-    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"))));
+    QVERIFY(Focus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"))));
     TypeOver(QStringLiteral("3"));
     QCOMPARE(sheet->ConstructionPanel()->Value(), With(&Construction::wrap, 3));
     QTest::keyClick(sheet, Qt::Key_E, Qt::AltModifier);
@@ -225,7 +225,7 @@ class ConstructionGroupTest : public QObject {
     QFETCH(Construction, expected);
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
-    QVERIFY(HoldsTheKeyboard(*sheet));
+    QVERIFY(QTest::qWaitFor([sheet] { return HoldsTheKeyboard(*sheet); }));
     const QString before = sheet->TextView()->toPlainText();
     QTest::keyClick(sheet, key.at(0).toLatin1(), Qt::AltModifier);
     if (!typed.isEmpty()) TypeOver(typed);
@@ -265,7 +265,7 @@ class ConstructionGroupTest : public QObject {
     sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
     ConstructionGroup* group = sheet->ConstructionPanel();
     for (std::size_t i = 0; i < kConstructionLengths.size(); ++i) {
-      QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(i)));
+      QVERIFY(Focus(*sheet, *group->LengthBox(i)));
       TypeOver(lengths[int(i)]);
     }
     if (split) QTest::keyClick(group->SplitBox(), Qt::Key_Space);
@@ -295,11 +295,11 @@ class ConstructionGroupTest : public QObject {
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     ConstructionGroup* group = sheet->ConstructionPanel();
     for (std::size_t i = 0; i < kConstructionLengths.size(); ++i) {
-      QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(i)));
+      QVERIFY(Focus(*sheet, *group->LengthBox(i)));
       TypeOver(QStringLiteral("2.5"));
     }
     QTest::keyClick(sheet, Qt::Key_B, Qt::AltModifier);
-    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("margin"))));
+    QVERIFY(Focus(*sheet, *group->LengthBox(IndexOf("margin"))));
     TypeOver(QStringLiteral("twelve"));
     QVERIFY(group->Refused(IndexOf("margin")));
     QVERIFY(group->Value() != Construction{});
@@ -376,7 +376,7 @@ class ConstructionGroupTest : public QObject {
     ConstructionGroup* group = sheet->ConstructionPanel();
     const std::size_t former = IndexOf("former");
     QLineEdit* box = group->LengthBox(former);
-    QVERIFY(TakesTheFocus(*sheet, *box));
+    QVERIFY(Focus(*sheet, *box));
     TypeOver(QStringLiteral("2"));
     QTest::keyClick(box, Qt::Key_Return);
     const Construction good = With(&Construction::former, 2);
@@ -396,7 +396,7 @@ class ConstructionGroupTest : public QObject {
     QCOMPARE(group->Value(), good);
     ExpectShown(*sheet, good);
 
-    QVERIFY(TakesTheFocus(*sheet, *box));
+    QVERIFY(Focus(*sheet, *box));
     TypeOver(QStringLiteral("3"));
     QVERIFY(!group->Refused(former));
     QCOMPARE(BoxColour(box), base);
@@ -409,7 +409,7 @@ class ConstructionGroupTest : public QObject {
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     QLineEdit* box = sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"));
-    QVERIFY(TakesTheFocus(*sheet, *box));
+    QVERIFY(Focus(*sheet, *box));
     TypeOver(QStringLiteral(" 0,25"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->text(), QStringLiteral("0.25"));
@@ -428,7 +428,7 @@ class ConstructionGroupTest : public QObject {
     if (bar->maximum() == 0) QSKIP("the whole text fits");
     bar->setValue(bar->maximum() / 2);
     const int scrolled = bar->value();
-    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("former"))));
+    QVERIFY(Focus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("former"))));
     TypeOver(QStringLiteral("1.5"));
     QCOMPARE(bar->value(), scrolled);
     sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), QStringLiteral("EI 66")));
@@ -442,13 +442,13 @@ class ConstructionGroupTest : public QObject {
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     ConstructionGroup* group = sheet->ConstructionPanel();
-    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("former"))));
+    QVERIFY(Focus(*sheet, *group->LengthBox(IndexOf("former"))));
     TypeOver(QStringLiteral("2,5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(sheet, Qt::Key_B, Qt::AltModifier);
-    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("wrap"))));
+    QVERIFY(Focus(*sheet, *group->LengthBox(IndexOf("wrap"))));
     TypeOver(QStringLiteral("thick"));
-    QVERIFY(TakesTheFocus(*sheet, *group->LengthBox(IndexOf("margin"))));
+    QVERIFY(Focus(*sheet, *group->LengthBox(IndexOf("margin"))));
     TypeOver(QStringLiteral("0.75"));
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(form_->Sheet().Window() == nullptr);
@@ -518,7 +518,7 @@ class ConstructionGroupTest : public QObject {
 
     sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open again");
-    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"))));
+    QVERIFY(Focus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("wrap"))));
     TypeOver(QStringLiteral("0.2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     const QByteArray written = Contents(SettingsFile());
@@ -534,7 +534,7 @@ class ConstructionGroupTest : public QObject {
     SheetWindow* sheet = OpenSheet();
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     QCOMPARE(sheet->ConstructionPanel()->Value(), Construction{});
-    QVERIFY(TakesTheFocus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("former"))));
+    QVERIFY(Focus(*sheet, *sheet->ConstructionPanel()->LengthBox(IndexOf("former"))));
     TypeOver(QStringLiteral("2"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read .*korvane.conf"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -560,23 +560,12 @@ class ConstructionGroupTest : public QObject {
 
   SheetWindow* OpenSheet() {
     form_->Sheet().Action()->trigger();
-    if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
-    SheetWindow* sheet = form_->Sheet().Window();
-    return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+    return OpenedSheet(*form_);
   }
 
-  // Without a window manager the main window can take the keyboard back
-  // after the sheet took it; the sheet asks again then.
-  static bool HoldsTheKeyboard(SheetWindow& sheet) {
-    return QTest::qWaitFor([&sheet] {
-      if (!sheet.isActiveWindow()) sheet.activateWindow();
-      return sheet.isActiveWindow();
-    });
-  }
-  static bool TakesTheFocus(SheetWindow& sheet, QWidget& widget) {
-    if (!HoldsTheKeyboard(sheet)) return false;
-    widget.setFocus(Qt::TabFocusReason);
-    return QApplication::focusWidget() == &widget;
+  // The focus on widget, the sheet holding the keyboard.
+  static bool Focus(SheetWindow& sheet, QWidget& widget) {
+    return QTest::qWaitFor([&] { return TakesTheFocus(sheet, widget); });
   }
 
   // Types over what the focused box holds, as a user does.

@@ -1,9 +1,15 @@
 #include "tests/gui/sheet_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
+
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/sheet_action.h"
+#include "gui/sheet/sheet_window.h"
 
 namespace korvane::testing {
 
@@ -27,6 +33,23 @@ QString RunProgram(const QString& program, const QStringList& arguments) {
     return {};
   }
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+SheetWindow* OpenedSheet(const Form1& form) {
+  if (!QTest::qWaitFor([&form] { return form.Sheet().Window() != nullptr; })) return nullptr;
+  SheetWindow* sheet = form.Sheet().Window();
+  return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+}
+
+bool HoldsTheKeyboard(QWidget& window) {
+  if (!window.isActiveWindow()) window.activateWindow();
+  return window.isActiveWindow();
+}
+
+bool TakesTheFocus(QWidget& window, QWidget& widget) {
+  if (!HoldsTheKeyboard(window)) return false;
+  widget.setFocus(Qt::TabFocusReason);
+  return QApplication::focusWidget() == &widget;
 }
 
 int EntryOf(const QComboBox* chooser, const QString& lamination) {

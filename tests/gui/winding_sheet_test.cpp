@@ -472,7 +472,7 @@ class WindingSheetTest : public QObject {
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(' ')));
     QVERIFY(stops > 10);
 
-    QVERIFY(TakesTheFocus(*sheet, *sheet->DrawingsArea()));
+    QTRY_VERIFY(TakesTheFocus(*sheet, *sheet->DrawingsArea()));
     const auto* ring = sheet->findChild<FocusRing*>(QStringLiteral("FocusRing"));
     QVERIFY(ring != nullptr);
     QCOMPARE(ring->Surrounded(), sheet->DrawingsArea());
@@ -866,24 +866,7 @@ class WindingSheetTest : public QObject {
     for (int i = 0; i < object->childCount(); ++i) Collect(object->child(i), said);
   }
 
-  SheetWindow* OpenSheet() {
-    if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
-    SheetWindow* sheet = form_->Sheet().Window();
-    return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
-  }
-
-  // With no window manager on a loaded machine the main window can still be
-  // taking the keyboard, asked for as it opened, after the sheet window
-  // took it: the sheet window asks again then.
-  static bool HoldsTheKeyboard(SheetWindow& sheet) {
-    if (!sheet.isActiveWindow()) sheet.activateWindow();
-    return sheet.isActiveWindow();
-  }
-  static bool TakesTheFocus(SheetWindow& sheet, QWidget& widget) {
-    if (!HoldsTheKeyboard(sheet)) return false;
-    widget.setFocus(Qt::TabFocusReason);
-    return QApplication::focusWidget() == &widget;
-  }
+  SheetWindow* OpenSheet() { return OpenedSheet(*form_); }
 
   SheetWindow* OpenSheetByItem() {
     form_->Sheet().Action()->trigger();
