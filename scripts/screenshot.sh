@@ -14,8 +14,11 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target korvane_screenshot >/dev/null
 mkdir -p "$(dirname "$out")" "$(dirname "$sheet")"
 # A screen of 1280x1024, on which the sheet window shows its drawings and
-# most of its text.
+# most of its text. A settings folder of its own, so that the sheet shows the
+# default construction, not the one this user last chose.
 screen=tests/gui/screens/1280x1024.json
-QT_QPA_PLATFORM=offscreen:configfile=$screen QT_LOGGING_RULES='*.warning=false' \
-  "$build/gui/korvane_screenshot" "$out" "$sheet"
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen:configfile=$screen \
+  QT_LOGGING_RULES='*.warning=false' "$build/gui/korvane_screenshot" "$out" "$sheet"
 echo "wrote $out and $sheet"

@@ -73,14 +73,23 @@ void CheckFileBeforeQt(QPrintDialog& dialog) {
   });
 }
 
+// Qt offers a file named after the document in the working folder, on X11
+// alone; the sheet's saves offer theirs.
+void OfferFile(QPrintDialog& dialog, const QString& offeredFile) {
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+    file->setText(offeredFile);
+  }
+}
+
 }  // namespace
 
 // The "..." button's file dialog is Qt's own, as every file dialog of the
 // program is, and keeps no history.
-bool PrintDialogChooser::Choose(QWidget* parent, QPrinter& printer) {
+bool PrintDialogChooser::Choose(QWidget* parent, QPrinter& printer, const QString& offeredFile) {
   KeepQtSettingsUnwritten();
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QPrintDialog dialog(&printer, parent);
+  OfferFile(dialog, offeredFile);
   CheckFileBeforeQt(dialog);
   return dialog.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace korvane {
@@ -10,14 +11,15 @@ namespace korvane {
 class PrinterChooser {
  public:
   virtual ~PrinterChooser() = default;
-  // Sets up printer as the user chose; false when they cancelled.
-  virtual bool Choose(QWidget* parent, QPrinter& printer) = 0;
+  // Sets up printer as the user chose; false when they cancelled. Printing
+  // to a file offers the file at offeredFile first.
+  virtual bool Choose(QWidget* parent, QPrinter& printer, const QString& offeredFile) = 0;
 };
 
 // The real print dialog.
 class PrintDialogChooser final : public PrinterChooser {
  public:
-  bool Choose(QWidget* parent, QPrinter& printer) override;
+  bool Choose(QWidget* parent, QPrinter& printer, const QString& offeredFile) override;
 };
 
 }  // namespace korvane

@@ -7,11 +7,13 @@
 
 namespace korvane {
 
-SheetContent SheetContentFor(const DesignRecord& shown, std::string_view lamination) {
-  SheetFigures figures = SheetFor(shown, lamination);
+SheetContent SheetContentFor(const DesignRecord& shown, std::string_view lamination,
+                             const Construction& construction) {
+  const DesignInputs inputs = DesignInputsOf(shown);
+  SheetFigures figures = SheetFor(shown, lamination, construction);
   std::vector<Drawing> drawings = SheetDrawings(figures);
-  const QString text = ToQString(SheetText(DesignInputsOf(shown), figures));
-  return {std::move(figures), std::move(drawings), text};
+  const QString text = ToQString(SheetText(inputs, figures));
+  return {inputs, std::move(figures), std::move(drawings), text};
 }
 
 }  // namespace korvane

@@ -16,14 +16,26 @@
 #include "gui/sheet/sheet_painter.h"
 #include "gui/widgets/message_presenter.h"
 #include "gui/widgets/qt_text.h"
+#include "window/sheet_file_name.h"
 #include "window/sheet_svg.h"
 #include "window/sheet_text.h"
 
 namespace korvane {
+namespace {
+
+// Where a dialog first offers to put a file of the sheet: the folder every
+// file dialog starts in, under a name of the design.
+QString OfferedPath(const SheetContent& sheet, std::string_view extension) {
+  return QDir(SaveDialogFolder())
+      .filePath(ToQString(SheetFileName(sheet.inputs, sheet.figures, extension)));
+}
+
+}  // namespace
+
 void SheetOutput::Print(QWidget* from, const SheetContent& sheet) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(ToQString(kSheetTitle));
-  if (!dialogs_.printers.Choose(from, printer)) return;
+  if (!dialogs_.printers.Choose(from, printer, OfferedPath(sheet, "pdf"))) return;
   const auto print = [&sheet](QPrinter& on) { return PrintSheet(on, sheet); };
   const QString file = printer.outputFileName();
   if (file.isEmpty()) {
@@ -44,12 +56,12 @@ void SheetOutput::SavePdf(QWidget* from, const SheetContent& sheet) {
            QStringLiteral("The winding sheet could not be made: %1").arg(*pdf.failure));
     return;
   }
-  Save(from, QStringLiteral("Save PDF"), QStringLiteral("winding-sheet.pdf"), pdf.bytes);
+  Save(from, QStringLiteral("Save PDF"), OfferedPath(sheet, "pdf"), pdf.bytes);
 }
 
 void SheetOutput::SaveSvg(QWidget* from, const SheetContent& sheet) {
   const std::string svg = SheetSvg(sheet.drawings, sheet.text.toStdString());
-  Save(from, QStringLiteral("Save SVG"), QStringLiteral("winding-sheet.svg"),
+  Save(from, QStringLiteral("Save SVG"), OfferedPath(sheet, "svg"),
        QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }
 
@@ -57,10 +69,9 @@ void SheetOutput::Copy(const SheetContent& sheet) {
   QGuiApplication::clipboard()->setText(sheet.text);
 }
 
-void SheetOutput::Save(QWidget* from, const QString& title, const QString& fileName,
+void SheetOutput::Save(QWidget* from, const QString& title, const QString& offered,
                        const QByteArray& bytes) {
-  const QString path =
-      dialogs_.files.SaveFileName(from, title, QDir(SaveDialogFolder()).filePath(fileName));
+  const QString path = dialogs_.files.SaveFileName(from, title, offered);
   if (path.isEmpty()) return;
   if (const std::optional<QString> reason = SaveUserFile(path, bytes)) {
     Report(from, "Save Error",

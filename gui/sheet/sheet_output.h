@@ -23,9 +23,10 @@ struct SheetDialogs {
 };
 
 // Prints the sheet, saves it as PDF or SVG, copies its text. `from` is the
-// window that asks, over which the dialogs and messages open. A save starts
-// in the folder of the program's last save and, once it is whole, remembers
-// its own; a failure is said in a message box.
+// window that asks, over which the dialogs and messages open. A save, and
+// printing to a file, start in the folder of the program's last save under a
+// name of the design (window/sheet_file_name.h); a save, once it is whole,
+// remembers its folder. A failure is said in a message box.
 class SheetOutput {
  public:
   explicit SheetOutput(SheetDialogs dialogs) : dialogs_(dialogs) {}
@@ -36,7 +37,7 @@ class SheetOutput {
   static void Copy(const SheetContent& sheet);
 
  private:
-  void Save(QWidget* from, const QString& title, const QString& fileName, const QByteArray& bytes);
+  void Save(QWidget* from, const QString& title, const QString& offered, const QByteArray& bytes);
   void Report(QWidget* from, const char* title, const QString& text);
 
   SheetDialogs dialogs_;

@@ -21,7 +21,6 @@ namespace korvane {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-constexpr double kPageMarginMm = 12;
 constexpr int kPdfResolution = 300;
 constexpr double kTextPoints = 7.5;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -210,6 +209,14 @@ std::optional<int> PaintSheetPages(QPainter& painter, const QRectF& area, double
   return layout.denominator;
 }
 
+QRectF SheetArea(const QPageLayout& layout, int resolution) {
+  const QRectF paper = layout.fullRectPixels(resolution);
+  const QRectF printable = layout.paintRectPixels(resolution);
+  const double margin = kSheetPageMarginMm / kMmPerInch * resolution;
+  const QRectF wanted = paper.adjusted(margin, margin, -margin, -margin);
+  return wanted.intersected(printable).translated(-printable.topLeft());
+}
+
 PdfResult SheetPdf(const SheetContent& sheet) {
   PdfResult result;
   QBuffer buffer(&result.bytes);
@@ -219,19 +226,17 @@ PdfResult SheetPdf(const SheetContent& sheet) {
     writer.setResolution(kPdfResolution);
     writer.setTitle(ToQString(kSheetTitle));
     writer.setCreator(QStringLiteral("Korvane"));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                    QPageLayout::Millimeter));
+    // The whole page: SheetArea leaves the margins.
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                     QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
       result.failure = QStringLiteral("the PDF could not be started");
       return result;
     }
-    const QRectF area = writer.pageLayout().paintRectPixels(kPdfResolution);
     const std::optional<int> painted =
-        PaintSheetPages(painter, QRectF(QPointF(0, 0), area.size()), kPdfResolution / kMmPerInch,
-                        sheet, [&writer] { return writer.newPage(); });
+        PaintSheetPages(painter, SheetArea(writer.pageLayout(), kPdfResolution),
+                        kPdfResolution / kMmPerInch, sheet, [&writer] { return writer.newPage(); });
     if (!painted) result.failure = QStringLiteral("a page of the PDF could not be started");
     if (!painter.end() && !result.failure) {
       result.failure = QStringLiteral("the PDF could not be finished");
@@ -246,10 +251,12 @@ PdfResult SheetPdf(const SheetContent& sheet) {
 bool PrintSheet(QPrinter& printer, const SheetContent& sheet) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-  const std::optional<int> painted = PaintSheetPages(painter, QRectF(QPointF(0, 0), area.size()),
-                                                     printer.resolution() / kMmPerInch, sheet,
-                                                     [&printer] { return printer.newPage(); });
+  // The printer's own margins are what it cannot print, or what the user
+  // chose in the print dialog: the sheet keeps clear of them, and otherwise
+  // lies where it lies in a PDF.
+  const std::optional<int> painted = PaintSheetPages(
+      painter, SheetArea(printer.pageLayout(), printer.resolution()),
+      printer.resolution() / kMmPerInch, sheet, [&printer] { return printer.newPage(); });
   return painter.end() && painted.has_value();
 }
 

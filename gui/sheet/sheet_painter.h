@@ -13,6 +13,7 @@
 #include "gui/sheet/sheet_content.h"
 #include "window/sheet_drawing.h"
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
@@ -49,6 +50,8 @@ struct SheetLayout {
 // Between the drawings and the text, and between two rows, mm of paper.
 inline constexpr double kSheetGapMm = 4;
 inline constexpr double kMmPerInch = 25.4;
+// Between the paper's edges and the sheet, on paper and in a PDF alike.
+inline constexpr double kSheetPageMarginMm = 12;
 
 // Lays the drawings out for pages whose printable area is areaMm: at 1:1 when
 // they and the text, textHeightMm high, fit on one page together, else at 1:2.
@@ -61,6 +64,12 @@ SheetLayout LayOutSheet(const SheetContent& sheet, QSizeF areaMm, double textHei
 std::optional<int> PaintSheetPages(QPainter& painter, const QRectF& area, double pixelsPerMm,
                                    const SheetContent& sheet,
                                    const std::function<bool()>& nextPage);
+
+// Where the sheet goes on a page of this layout, at resolution dots an inch,
+// in the coordinates of a painter on it (whose origin is the printable
+// area's corner): kSheetPageMarginMm from every edge of the paper, and never
+// where the device cannot print or the user left a wider margin.
+QRectF SheetArea(const QPageLayout& layout, int resolution);
 
 // The sheet as a PDF on A4 portrait, one page unless it is too long for one;
 // the reason when it cannot be made.

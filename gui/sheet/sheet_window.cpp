@@ -1,6 +1,7 @@
 #include "gui/sheet/sheet_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QComboBox>
@@ -10,11 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "gui/desktop/window_fit.h"
+#include "gui/sheet/construction_group.h"
+#include "gui/sheet/construction_settings.h"
 #include "gui/sheet/sheet_painter.h"
+#include "gui/widgets/focus_ring.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/qt_text.h"
 #include "window/sheet_text.h"
@@ -103,6 +108,8 @@ SheetWindow::SheetWindow(QWidget* parent, DesignRecord shown, SheetDialogs dialo
   setWindowTitle(ToQString(kSheetTitle));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(BuildChooser());
+  BuildConstruction();
+  layout->addWidget(construction_);
 
   BuildDrawings();
   BuildText();
@@ -125,13 +132,37 @@ SheetWindow::SheetWindow(QWidget* parent, DesignRecord shown, SheetDialogs dialo
   }
 }
 
+// The dialog hides itself as it goes, after this: the box that has the focus
+// would end its edit then, into a window that is no more.
+SheetWindow::~SheetWindow() { delete construction_; }
+
 QWidget* SheetWindow::DrawingsView() const { return drawings_; }
 
-// The drawings scroll; the words take their place when there are none.
+// The construction last used. A change is remembered for the next sheet once
+// it has settled, and as the window closes; the settings file is left as it
+// is until the construction changes.
+void SheetWindow::BuildConstruction() {
+  remembered_ = RememberedConstruction();
+  const auto remember = [this](const Construction& construction) {
+    if (construction == remembered_) return;
+    if (const std::optional<QString> problem = RememberConstruction(construction)) {
+      qWarning("%s", qPrintable(*problem));
+    }
+    remembered_ = construction;
+  };
+  construction_ = new ConstructionGroup(
+      remembered_, {[this](const Construction&) { ShowSheet(); }, remember}, this);
+  connect(this, &QDialog::finished, this, [this, remember] { remember(construction_->Value()); });
+}
+
+// The drawings scroll; the words take their place when there are none. No
+// style shows the focus on a scroll area: a ring around it does.
 void SheetWindow::BuildDrawings() {
   drawingsArea_ = new QScrollArea(this);
   drawingsArea_->setObjectName(QStringLiteral("DrawingsArea"));
   drawingsArea_->setWidgetResizable(false);
+  auto* ring = new FocusRing(palette().color(QPalette::Window), this);
+  ring->Follow(drawingsArea_);
   drawings_ = new DrawingsCanvas(sheet_.drawings, drawingsArea_);
   drawingsArea_->setWidget(drawings_);
   noDrawing_ = new QLabel(ToQString(kNoLaminationHoldsWords), this);
@@ -198,9 +229,17 @@ QPushButton* SheetWindow::AddButton(const QString& text, const char* name) {
 
 void SheetWindow::ShowChoice(int index) {
   const auto chosen = static_cast<std::size_t>(index);
-  const SheetChoice& choice =
-      index >= 0 && chosen < choices_.size() ? choices_[chosen] : choices_.front();
-  sheet_ = SheetContentFor(shown_, choice.lamination);
+  lamination_ = index >= 0 && chosen < choices_.size() ? choices_[chosen].lamination
+                                                       : choices_.front().lamination;
+  ShowSheet();
+  text_->verticalScrollBar()->setValue(0);
+}
+
+// The sheet of the lamination chosen, built as the group says. The text stays
+// where it was scrolled to: a new construction changes figures, not lines.
+void SheetWindow::ShowSheet() {
+  const int scrolled = text_->verticalScrollBar()->value();
+  sheet_ = SheetContentFor(shown_, lamination_, construction_->Value());
   drawings_->Refresh();
   // No more room than the drawings take, with a scroll bar under them: the
   // text gets the rest.
@@ -216,6 +255,7 @@ void SheetWindow::ShowChoice(int index) {
     widget->setAccessibleDescription(description);
   }
   text_->setPlainText(sheet_.text);
+  text_->verticalScrollBar()->setValue(scrolled);
   for (QPushButton* button : {print_, savePdf_, saveSvg_}) button->setEnabled(drawn);
 }
 

@@ -42,6 +42,7 @@
 #include "gui/main_window/closing_window.h"
 #include "gui/main_window/main_window.h"
 #include "gui/main_window/sheet_action.h"
+#include "gui/sheet/construction_group.h"
 #include "gui/sheet/sheet_window.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/x11_test_support.h"
@@ -97,6 +98,7 @@ void PressNamedKey(uint32_t x11Key, const char* waylandName, Qt::Key qtKey) {
 void PressReturn() { PressNamedKey(kKeyReturn, "Return", Qt::Key_Return); }
 void PressEscape() { PressNamedKey(kKeyEscape, "Escape", Qt::Key_Escape); }
 void PressDown() { PressNamedKey(kKeyDown, "Down", Qt::Key_Down); }
+void PressTab() { PressNamedKey(kKeyTab, "Tab", Qt::Key_Tab); }
 
 // A letter pressed while Control or Alt is held down.
 void PressWith(Qt::KeyboardModifier modifier, char letter) {
@@ -394,7 +396,12 @@ class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { qInfo("platform %s", qPrintable(QGuiApplication::platformName())); }
+  void initTestCase() {
+    qInfo("platform %s", qPrintable(QGuiApplication::platformName()));
+    // The program's settings go into the test's own folder.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+  }
 
   void init() {
     form_ = std::make_unique<Form1>();  // real message boxes
@@ -557,6 +564,37 @@ class DesktopTest : public QObject {
     CloseSheet();
   }
 
+  // The Construction group by real keys: Alt+F reaches the former, and what
+  // is typed there redraws the sheet at once; Tab goes on to the margin,
+  // Enter there presses nothing, Alt+B splits the bobbin and Alt+E puts the
+  // defaults back.
+  void theConstructionGroupTakesRealKeys() {
+    SheetWindow* sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    const ConstructionGroup* group = sheet->ConstructionPanel();
+    PressWith(Qt::AltModifier, 'f');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), group->LengthBox(0), kPatienceMs);
+    PressWith(Qt::ControlModifier, 'a');
+    TypeDigits(QStringLiteral("2.5"));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->Sheet().figures.construction.former, 2.5, kPatienceMs);
+    PressTab();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), group->LengthBox(1), kPatienceMs);
+    TypeDigits(QStringLiteral("1"));  // over the 0 that Tab selected
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->Sheet().figures.construction.margin, 1.0, kPatienceMs);
+    // Had Enter opened the print dialog, Tab would go on in there.
+    PressReturn();
+    PressTab();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), group->LengthBox(2), kPatienceMs);
+    QCOMPARE(QApplication::activeModalWidget(), sheet);
+    PressWith(Qt::AltModifier, 'b');
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->Sheet().figures.construction.split, kPatienceMs);
+    const QString split = sheet->TextView()->toPlainText();
+    PressWith(Qt::AltModifier, 'e');
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->Sheet().figures.construction == Construction{}, kPatienceMs);
+    QVERIFY(sheet->TextView()->toPlainText() != split);
+    CloseSheet();
+  }
+
   // Enter on a focused button presses that button, not Print.
   void enterPressesTheFocusedClose() {
     SheetWindow* sheet = OpenSheetOfTheWorkedExample();
@@ -701,6 +739,7 @@ class DesktopTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
   }
 
+  QTemporaryDir config_;
   std::unique_ptr<Form1> form_;
 };
 

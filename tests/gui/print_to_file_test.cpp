@@ -49,8 +49,8 @@ QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 // real print dialog.
 class FilePrinterChooser final : public PrinterChooser {
  public:
-  bool Choose(QWidget* parent, QPrinter& printer) override {
-    if (throughDialog) return PrintDialogChooser().Choose(parent, printer);
+  bool Choose(QWidget* parent, QPrinter& printer, const QString& offeredFile) override {
+    if (throughDialog) return PrintDialogChooser().Choose(parent, printer, offeredFile);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setColorMode(colorMode);
@@ -239,7 +239,7 @@ class PrintToFileTest : public QObject {
                                },
                                Reject<QFileDialog>(), Reject<QPrintDialog>()});
     PrintDialogChooser chooser;
-    QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer));
+    QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer, QString()));
     QVERIFY(script.Done());
     QStringList written;
     QDirIterator it(scratch_.path(), QDir::Files | QDir::Hidden | QDir::System,
@@ -259,12 +259,40 @@ class PrintToFileTest : public QObject {
         {PrintToFileNamed(fifo), AnswerBox(warning, QMessageBox::Ok), Reject<QPrintDialog>()});
     QPrinter printer(QPrinter::HighResolution);
     PrintDialogChooser chooser;
-    QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer));
+    QVERIFY(!chooser.Choose(form_->Sheet().Window(), printer, QString()));
     QVERIFY(script.Done());
     QCOMPARE(watch.Opened(), 0);
     QCOMPARE(warning, fifo +
                           ": it is a FIFO, not a regular file.\n"
                           "Please choose a different file name.");
+  }
+
+  // Print to File offers a file named after the design, in the folder the
+  // sheet's saves start in: the home folder before anything was saved.
+  void thePrintDialogOffersAFileNamedAfterTheDesign() {
+    QString offered;
+    const DialogScript script({[&offered](QWidget* modal) {
+      auto* dialog = qobject_cast<QPrintDialog*>(modal);
+      auto* file = modal->findChild<QLineEdit*>("filename");
+      if (dialog == nullptr || file == nullptr) return false;
+      offered = file->text();
+      dialog->reject();
+      return true;
+    }});
+    // The window asks the chooser it opened with.
+    form_->Sheet().Window()->close();
+    QTRY_VERIFY(form_->Sheet().Window() == nullptr);
+    PrintDialogChooser real;
+    form_->Sheet().SetPrinterChooser(real);
+    form_->Sheet().Action()->trigger();
+    QTRY_VERIFY(form_->Sheet().Window() != nullptr);
+    form_->Sheet().Window()->PrintButton()->click();
+    form_->Sheet().Window()->close();
+    QTRY_VERIFY(form_->Sheet().Window() == nullptr);
+    form_->Sheet().SetPrinterChooser(*printer_);
+    QVERIFY(script.Done());
+    QCOMPARE(offered, scratch_.filePath("home/korvane-230V-12V-2A-50Hz-EI54-M42.pdf"));
+    QVERIFY(presenter_->shown.empty());
   }
 
   void printingIntoAFifoIsRefusedWithoutOpeningIt() {
@@ -365,7 +393,7 @@ class PrintToFileTest : public QObject {
                                AnswerBox(warning, QMessageBox::Ok), Reject<QPrintDialog>()});
     QPrinter printer(QPrinter::HighResolution);
     PrintDialogChooser chooser;
-    const bool accepted = chooser.Choose(form_->Sheet().Window(), printer);
+    const bool accepted = chooser.Choose(form_->Sheet().Window(), printer, QString());
     QCOMPARE(watch.Opened(), 0);
     QFile::remove(fifo);
     QVERIFY(!accepted);

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,9 +33,13 @@
 #include "gui/main_window/main_window.h"
 #include "gui/main_window/sheet_action.h"
 #include "gui/sheet/printer_chooser.h"
+#include "gui/sheet/sheet_painter.h"
 #include "gui/sheet/sheet_window.h"
+#include "gui/widgets/colours.h"
+#include "gui/widgets/focus_ring.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/save_test_support.h"
+#include "tests/gui/sheet_test_support.h"
 #include "window/sheet_choice.h"
 #include "window/sheet_drawing.h"
 #include "window/sheet_text.h"
@@ -43,35 +48,6 @@ using namespace korvane;
 using namespace korvane::testing;
 
 namespace {
-
-// A printer that prints into a PDF file, on the page size given.
-class FilePrinterChooser final : public PrinterChooser {
- public:
-  bool Choose(QWidget*, QPrinter& printer) override {
-    ++asked;
-    if (path.isEmpty()) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(pageSize));
-    return true;
-  }
-
-  QString path;
-  QPageSize::PageSizeId pageSize = QPageSize::A4;
-  int asked = 0;
-};
-
-// What a program prints on standard output; empty when it cannot run.
-QString Run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString ExpectedSheetText(const BoxTexts& texts) {
   DesignSession session;
@@ -86,7 +62,8 @@ QString ExpectedSheetText(const BoxTexts& texts, std::string_view lamination) {
   session.Calculate(texts[0], texts[1], texts[2], texts[3]);
   const std::optional<CoreFigures> core = CoreFiguresFor(session.record, lamination);
   if (!core) return QStringLiteral("(no lamination %1)").arg(QLatin1String(lamination));
-  return QString::fromStdString(SheetText(DesignInputsOf(session.record), SheetFigures{{*core}}));
+  return QString::fromStdString(
+      SheetText(DesignInputsOf(session.record), SheetFigures{{*core}, {}}));
 }
 
 // The smallest size of printed text, points, and the height of a line of
@@ -96,14 +73,6 @@ constexpr double kFontBoxPerEm = 1.1;
 
 // 2070 VA needs 37.05 cm2 of window: no lamination of either table has it.
 const BoxTexts kNoneFits{"230", "115", "18", "60"};
-
-// The chooser's entry of a lamination.
-int EntryOf(const QComboBox* chooser, const QString& lamination) {
-  for (int i = 0; i < chooser->count(); ++i) {
-    if (chooser->itemText(i).startsWith(lamination + QStringLiteral(" ("))) return i;
-  }
-  return -1;
-}
 
 bool Near(QRgb pixel, InkColour ink, int tolerance = 12) {
   return std::abs(qRed(pixel) - ink.red) <= tolerance &&
@@ -191,6 +160,15 @@ class WindingSheetTest : public QObject {
          {"EI 54", "M 42", "a 18", "e 27", "g 9", "54 mm", "45 mm", "stack b 40.07 mm, b/a 2.226",
           "primary, 1230 turns, h1 3.849 mm", "Scale 1:1"}) {
       QVERIFY2(all.contains(QString::fromLatin1(label)), label);
+    }
+    // Every label of the drawings, whatever its words.
+    for (const Drawing& drawing : sheet->Sheet().drawings) {
+      for (const DrawnText& text : drawing.texts) {
+        const QString label = QString::fromStdString(std::string(text.text.View()));
+        QVERIFY2(all.contains(label), qPrintable(label));
+      }
+      const DrawnText scale = ScaleCaption(drawing, drawing.denominator);
+      QVERIFY(all.contains(QString::fromStdString(std::string(scale.text.View()))));
     }
     QVERIFY2(said.contains(ExpectedSheetText(kWorkedExample)), qPrintable(all));
   }
@@ -315,12 +293,53 @@ class WindingSheetTest : public QObject {
     sheet->SavePdfButton()->click();
     chooser_->path.clear();
     sheet->SaveSvgButton()->click();
+    sheet->PrintButton()->click();
     sheet->close();
     QTRY_VERIFY(form_->Sheet().Window() == nullptr);
     QTest::keyClick(form_->focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(chooser_->asked.size(), std::size_t{3});
-    QCOMPARE(chooser_->asked[1].second, folder_->filePath("winding-sheet.svg"));
+    QCOMPARE(chooser_->asked[1].second, folder_->filePath("korvane-230V-12V-2A-50Hz-EI54-M42.svg"));
+    QCOMPARE(printer_->offered, folder_->filePath("korvane-230V-12V-2A-50Hz-EI54-M42.pdf"));
     QCOMPARE(chooser_->asked[2].second, folder_->filePath("design.txt"));
+    QVERIFY(presenter_->shown.empty());
+  }
+
+  // Save PDF, Save SVG and Print to File offer a file named after the design
+  // and the laminations shown, in the user's home folder before anything
+  // was saved.
+  void theFilesOfferedNameTheDesign_data() {
+    QTest::addColumn<BoxTexts>("inputs");
+    QTest::addColumn<QString>("lamination");  // empty: the proposals
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("the proposals")
+        << kWorkedExample << QString() << "korvane-230V-12V-2A-50Hz-EI54-M42";
+    QTest::newRow("EI 66") << kWorkedExample << "EI 66"
+                           << "korvane-230V-12V-2A-50Hz-EI66";
+    QTest::newRow("M 102 a,b") << kWorkedExample << "M 102 a,b"
+                               << "korvane-230V-12V-2A-50Hz-M102ab";
+    QTest::newRow("decimals") << BoxTexts{"117.5", "6.3", "1.5", "60"} << "EI 54"
+                              << "korvane-117.5V-6.3V-1.5A-60Hz-EI54";
+  }
+  void theFilesOfferedNameTheDesign() {
+    QFETCH(BoxTexts, inputs);
+    QFETCH(QString, lamination);
+    QFETCH(QString, stem);
+    const QTemporaryDir home;
+    const auto restoreHome = qScopeGuard([old = qgetenv("HOME")] { qputenv("HOME", old); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    Calculate(inputs);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    if (!lamination.isEmpty()) {
+      sheet->Chooser()->setCurrentIndex(EntryOf(sheet->Chooser(), lamination));
+    }
+    sheet->SavePdfButton()->click();
+    sheet->SaveSvgButton()->click();
+    sheet->PrintButton()->click();
+    QCOMPARE(chooser_->asked.size(), std::size_t{2});
+    QCOMPARE(chooser_->asked[0].second, QDir(home.path()).filePath(stem + ".pdf"));
+    QCOMPARE(chooser_->asked[1].second, QDir(home.path()).filePath(stem + ".svg"));
+    QCOMPARE(printer_->offered, QDir(home.path()).filePath(stem + ".pdf"));
     QVERIFY(presenter_->shown.empty());
   }
 
@@ -345,6 +364,11 @@ class WindingSheetTest : public QObject {
                                  << "Print";
     QTest::newRow("the drawings") << "DrawingsArea"
                                   << "Print";
+    QTest::newRow("the split") << "split"
+                               << "Print";
+    // Defaults presses itself; Enter in a length's box takes the length.
+    QTest::newRow("Defaults") << "Defaults" << QString();
+    QTest::newRow("a length") << "former" << QString();
   }
   void enterPressesTheFocusedButton() {
     QFETCH(QString, focused);
@@ -364,7 +388,7 @@ class WindingSheetTest : public QObject {
     if (QApplication::clipboard()->text() != QStringLiteral("before"))
       done << QStringLiteral("Copy");
     if (!sheet->isVisible()) done << QStringLiteral("Close");
-    QCOMPARE(done, QStringList{pressed});
+    QCOMPARE(done, pressed.isEmpty() ? QStringList() : QStringList{pressed});
   }
 
   // 230 V, 115 V, 18 A, 60 Hz: the window says in words why nothing is
@@ -424,6 +448,44 @@ class WindingSheetTest : public QObject {
     QVERIFY(!area->accessibleDescription().contains(QStringLiteral("EI 54")));
   }
 
+  // Wherever Tab stops, the window shows it: around each stop the window's
+  // picture with the focus there differs from its picture once Tab has gone
+  // on. The drawings, which no style marks, have a ring that stands out 3:1
+  // from the window.
+  void everyTabStopShowsTheFocus() {
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    // Reached by a key, as styles mark only the focus that keys move.
+    QTRY_VERIFY(TakesTheFocus(*sheet, *sheet->CloseButton()));
+    QTest::keyClick(sheet->CloseButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sheet->Chooser());
+    QStringList unmarked;
+    int stops = 0;
+    do {
+      QWidget* stop = QApplication::focusWidget();
+      const QRect around =
+          QRect(stop->mapTo(sheet, QPoint(0, 0)), stop->size()).adjusted(-3, -3, 3, 3);
+      const QImage focused = sheet->grab(around).toImage();
+      QTest::keyClick(stop, Qt::Key_Tab);
+      if (sheet->grab(around).toImage() == focused) unmarked << stop->objectName();
+      ++stops;
+    } while (QApplication::focusWidget() != sheet->Chooser() && stops < 30);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(' ')));
+    QVERIFY(stops > 10);
+
+    QTRY_VERIFY(TakesTheFocus(*sheet, *sheet->DrawingsArea()));
+    const auto* ring = sheet->findChild<FocusRing*>(QStringLiteral("FocusRing"));
+    QVERIFY(ring != nullptr);
+    QCOMPARE(ring->Surrounded(), sheet->DrawingsArea());
+    const QImage window = sheet->grab().toImage();
+    const QColor background = sheet->palette().color(QPalette::Window);
+    const QRect place = ring->Place();
+    for (const QPoint corner : {place.topLeft(), place.bottomRight()}) {
+      QVERIFY(ContrastRatio(window.pixelColor(corner), background) >= 3);
+    }
+  }
+
   void theContextMenuItemOpensTheSheet() {
     Calculate(kWorkedExample);
     QAction* item = nullptr;
@@ -481,7 +543,8 @@ class WindingSheetTest : public QObject {
     Calculate(kWorkedExample);
     const QString pdf = SaveFromSheet(&SheetWindow::SavePdfButton, "sheet.pdf");
     QCOMPARE(chooser_->asked.at(0).first, QStringLiteral("Save PDF"));
-    QVERIFY(chooser_->asked.at(0).second.endsWith(QStringLiteral("winding-sheet.pdf")));
+    QVERIFY(chooser_->asked.at(0).second.endsWith(
+        QStringLiteral("/korvane-230V-12V-2A-50Hz-EI54-M42.pdf")));
     ExpectPdf(pdf, QStringLiteral("A4"),
               {"EI 54", "M 42", "1230 turns", "75 turns", "Scale 1:2", "area fill 0.8008",
                "6. Laminations: 109 laminations"});
@@ -492,10 +555,11 @@ class WindingSheetTest : public QObject {
     QVERIFY(ImageHolds(page, ColourOf(Ink::Secondary)));
   }
 
-  // The estimates of an independent model, with their units, on the saved
-  // page: for the worked example's proposals, for laminations chosen beside
-  // them, and for one chosen where no lamination holds the windings.
-  void theEstimatesAreOnTheSavedPage_data() {
+  // The saved page holds the sheet shown, every word of it, with its
+  // estimates: for the worked example's proposals, for laminations chosen
+  // beside them, and for one chosen where no lamination holds the windings.
+  // What the figures are is the design's tests' to say.
+  void theSavedPageHoldsTheSheetShown_data() {
     QTest::addColumn<BoxTexts>("inputs");
     QTest::addColumn<QString>("lamination");  // empty: the proposals
     QTest::addColumn<QStringList>("holds");
@@ -522,11 +586,15 @@ class WindingSheetTest : public QObject {
                        "44.7 K",  "33.0 W", "117 V",           "115 V",
                        "1.55 %",  "95.8 %", "224 laminations", "Scale 1:2"};
   }
-  void theEstimatesAreOnTheSavedPage() {
+  void theSavedPageHoldsTheSheetShown() {
     QFETCH(BoxTexts, inputs);
     QFETCH(QString, lamination);
     QFETCH(QStringList, holds);
-    ExpectPdf(SaveChosenPdf(inputs, lamination, "estimates.pdf"), QStringLiteral("A4"), holds);
+    const QString pdf = SaveChosenPdf(inputs, lamination, "estimates.pdf");
+    ExpectPdf(pdf, QStringLiteral("A4"), holds);
+    const SheetWindow* sheet = form_->Sheet().Window();
+    if (sheet == nullptr) QFAIL("the sheet window closed");
+    ExpectEveryWord(pdf, sheet->Sheet().text);
   }
 
   // At 1:2 only the shapes are smaller: every label, the legend and the text
@@ -557,7 +625,7 @@ class WindingSheetTest : public QObject {
       bottom = std::max(bottom, line.bottom());
     }
     constexpr double kA4HeightPoints = 842;
-    constexpr double kMarginPoints = 12 / 25.4 * 72;
+    constexpr double kMarginPoints = kSheetPageMarginMm / kMmPerInch * 72;
     const double area = kA4HeightPoints - 2 * kMarginPoints;
     QVERIFY2(bottom - kMarginPoints > area * 2 / 3, qPrintable(QString::number(bottom)));
   }
@@ -589,11 +657,12 @@ class WindingSheetTest : public QObject {
     if (bar == nullptr) QFAIL("the drawing has no scale bar");
     // Rendered at 10 pixels a millimetre of paper, the page's margin 12 mm.
     const QString stem = folder_->filePath("bar");
-    Run("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, stem});
+    RunProgram("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, stem});
     const QImage page(stem + ".png");
     QVERIFY(!page.isNull());
     const auto at = [&](double xMm) {
-      return page.pixel(qRound((12 + xMm) * 10), qRound((12 + bar->y1) * 10));
+      return page.pixel(qRound((kSheetPageMarginMm + xMm) * 10),
+                        qRound((kSheetPageMarginMm + bar->y1) * 10));
     };
     const InkColour line = ColourOf(Ink::Line);
     // Every fifth of a millimetre from end to end, the rounded caps left out.
@@ -616,16 +685,13 @@ class WindingSheetTest : public QObject {
     printer_->pageSize = QPageSize::A6;
     sheet->PrintButton()->click();
     QVERIFY(presenter_->shown.empty());
-    const QString info = Run("pdfinfo", {printer_->path});
+    const QString info = RunProgram("pdfinfo", {printer_->path});
     const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
     QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 1, qPrintable(info));
-    const QString text = Run("pdftotext", {printer_->path, "-"}).simplified();
-    for (const QString& line : sheet->Sheet().text.split('\n', Qt::SkipEmptyParts)) {
-      for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
-        QVERIFY2(text.contains(word), qPrintable(word));
-      }
-    }
-    QVERIFY(text.contains(QStringLiteral("Estimated regulation 12.5 %")));
+    ExpectEveryWord(printer_->path, sheet->Sheet().text);
+    QVERIFY(RunProgram("pdftotext", {printer_->path, "-"})
+                .simplified()
+                .contains(QStringLiteral("Estimated regulation 12.5 %")));
   }
 
   // The drawings are at 1:1 when they fit on the page with the text, else at
@@ -671,6 +737,58 @@ class WindingSheetTest : public QObject {
     ExpectPdf(printer_->path, named, {"EI 54", "M 42", "1230 turns", "Scale 1:2"});
   }
 
+  // Print to File lays the page out as Save PDF does: the sheet 12 mm from
+  // the paper's edges where the printer's own margins are narrower (Qt gives
+  // a file printer 10 points), and nothing painted in margins that are wider,
+  // as a real printer's unprintable ones can be.
+  void printedAndSavedPagesHaveOneLayout_data() {
+    QTest::addColumn<QMarginsF>("printerMm");  // left, top, right, bottom; none: its own
+    QTest::addColumn<QMarginsF>("clearMm");    // what the sheet keeps clear of
+    QTest::newRow("the printer's own") << QMarginsF() << QMarginsF(12, 12, 12, 12);
+    QTest::newRow("20 mm") << QMarginsF(20, 20, 20, 20) << QMarginsF(20, 20, 20, 20);
+    QTest::newRow("uneven") << QMarginsF(25, 5, 3, 30) << QMarginsF(25, 12, 12, 30);
+  }
+  void printedAndSavedPagesHaveOneLayout() {
+    QFETCH(QMarginsF, printerMm);
+    QFETCH(QMarginsF, clearMm);
+    Calculate(kWorkedExample);
+    SheetWindow* sheet = OpenSheetByItem();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    chooser_->path = folder_->filePath("saved.pdf");
+    sheet->SavePdfButton()->click();
+    printer_->path = folder_->filePath("printed.pdf");
+    if (!printerMm.isNull()) printer_->marginsMm = printerMm;
+    sheet->PrintButton()->click();
+    QVERIFY(presenter_->shown.empty());
+    constexpr int kPixelsPerMm = 5;
+    const QRect saved = InkedArea(RenderPdf(chooser_->path, kPixelsPerMm));
+    const QRect printed = InkedArea(RenderPdf(printer_->path, kPixelsPerMm));
+    const QString where = QStringLiteral("saved %1,%2 %3x%4, printed %5,%6 %7x%8")
+                              .arg(saved.x())
+                              .arg(saved.y())
+                              .arg(saved.width())
+                              .arg(saved.height())
+                              .arg(printed.x())
+                              .arg(printed.y())
+                              .arg(printed.width())
+                              .arg(printed.height());
+    const QRect page(0, 0, 210 * kPixelsPerMm, 297 * kPixelsPerMm);
+    // Lines on the area's edge, and letters' smoothing, reach a pixel beyond it.
+    const QRect clear = page.adjusted(
+        qRound(clearMm.left() * kPixelsPerMm) - 1, qRound(clearMm.top() * kPixelsPerMm) - 1,
+        -qRound(clearMm.right() * kPixelsPerMm) + 1, -qRound(clearMm.bottom() * kPixelsPerMm) + 1);
+    QVERIFY2(!printed.isEmpty() && clear.contains(printed), qPrintable(where));
+    QVERIFY2(saved.left() < kSheetPageMarginMm * kPixelsPerMm + 4, qPrintable(where));
+    // One layout: the sheet starts at the same corner, give or take a pixel.
+    // (The lines' lengths differ a little: the printer's 1200 dots an inch
+    // and the PDF's 300 round the letters' widths apart.)
+    if (printerMm.isNull()) {
+      QVERIFY2(std::abs(printed.left() - saved.left()) <= 1 &&
+                   std::abs(printed.top() - saved.top()) <= 1,
+               qPrintable(where));
+    }
+  }
+
   void aCancelledPrintDialogPrintsNothing() {
     Calculate(kWorkedExample);
     form_->Sheet().Action()->trigger();
@@ -688,7 +806,8 @@ class WindingSheetTest : public QObject {
     QVERIFY(Contents(svg).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
     // Rendered at 10 pixels a millimetre, every band as wide as its figure.
     const QString png = folder_->filePath("sheet.png");
-    QVERIFY(Run("rsvg-convert", {"--dpi-x", "254", "--dpi-y", "254", "-o", png, svg}).isEmpty());
+    QVERIFY(
+        RunProgram("rsvg-convert", {"--dpi-x", "254", "--dpi-y", "254", "-o", png, svg}).isEmpty());
     const QImage image(png);
     QVERIFY(!image.isNull());
     SheetWindow* sheet = form_->Sheet().Window();
@@ -777,24 +896,7 @@ class WindingSheetTest : public QObject {
     for (int i = 0; i < object->childCount(); ++i) Collect(object->child(i), said);
   }
 
-  SheetWindow* OpenSheet() {
-    if (!QTest::qWaitFor([this] { return form_->Sheet().Window() != nullptr; })) return nullptr;
-    SheetWindow* sheet = form_->Sheet().Window();
-    return QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
-  }
-
-  // With no window manager on a loaded machine the main window can still be
-  // taking the keyboard, asked for as it opened, after the sheet window
-  // took it: the sheet window asks again then.
-  static bool HoldsTheKeyboard(SheetWindow& sheet) {
-    if (!sheet.isActiveWindow()) sheet.activateWindow();
-    return sheet.isActiveWindow();
-  }
-  static bool TakesTheFocus(SheetWindow& sheet, QWidget& widget) {
-    if (!HoldsTheKeyboard(sheet)) return false;
-    widget.setFocus(Qt::TabFocusReason);
-    return QApplication::focusWidget() == &widget;
-  }
+  SheetWindow* OpenSheet() { return OpenedSheet(*form_); }
 
   SheetWindow* OpenSheetByItem() {
     form_->Sheet().Action()->trigger();
@@ -822,7 +924,7 @@ class WindingSheetTest : public QObject {
 
   // The lines of text on the first page of a PDF, in points from its top-left corner.
   std::vector<QRectF> TextLinesOnPage(const QString& pdf) {
-    const QString layout = Run("pdftotext", {"-bbox-layout", "-l", "1", pdf, "-"});
+    const QString layout = RunProgram("pdftotext", {"-bbox-layout", "-l", "1", pdf, "-"});
     static const QRegularExpression line(
         "<line xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
         "(.*?)</line>",
@@ -842,8 +944,19 @@ class WindingSheetTest : public QObject {
     return lines;
   }
 
+  // Every word of the text is in the PDF, on one page or another, where a
+  // narrow page may have broken it after a slash.
+  static void ExpectEveryWord(const QString& pdf, const QString& text) {
+    const QString inPdf =
+        RunProgram("pdftotext", {pdf, "-"}).remove(QRegularExpression(QStringLiteral("\\s+")));
+    QVERIFY(!inPdf.isEmpty());
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+      QVERIFY2(inPdf.contains(word), qPrintable(word));
+    }
+  }
+
   void ExpectNotInPdf(const QString& pdf, const QStringList& pieces) {
-    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     QVERIFY(!text.isEmpty());
     for (const QString& piece : pieces) {
       QVERIFY2(!text.contains(piece), qPrintable(piece + " in\n" + text));
@@ -878,20 +991,37 @@ class WindingSheetTest : public QObject {
 
   // A PDF of A4 or letter pages, as many as the sheet takes.
   void ExpectPdf(const QString& pdf, const QString& pageSize, const QStringList& holds) {
-    const QString info = Run("pdfinfo", {pdf});
+    const QString info = RunProgram("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+[1-9]\\d*\\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Page size:.*\\(" + pageSize + "\\)")),
              qPrintable(info));
-    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     for (const QString& piece : holds) {
       QVERIFY2(text.contains(piece), qPrintable(piece + " not in\n" + text));
     }
   }
 
-  QImage RenderPdf(const QString& pdf) {
+  // The first page, pixelsPerMm pixels to the millimetre of paper (72 dpi
+  // by default).
+  QImage RenderPdf(const QString& pdf, double pixelsPerMm = 72 / kMmPerInch) {
     const QString stem = folder_->filePath("page");
-    Run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, stem});
+    RunProgram("pdftoppm",
+               {"-r", QString::number(pixelsPerMm * kMmPerInch), "-png", "-singlefile", pdf, stem});
     return QImage(stem + ".png");
+  }
+
+  // Where anything but white is painted.
+  static QRect InkedArea(const QImage& page) {
+    QRect inked;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        if (qRed(pixel) < 250 || qGreen(pixel) < 250 || qBlue(pixel) < 250) {
+          inked |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    return inked;
   }
 
   void ExpectSaveFailure(std::size_t index, const QString& path, const QString& reason) {
