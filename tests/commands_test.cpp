@@ -194,7 +194,9 @@ TEST(OpenCommand, SaysWhichLineOfTheFileDiffers) {
     ASSERT_TRUE(session.window.LastMessage().has_value()) << c.name;
     EXPECT_EQ(session.window.LastMessage()->title, "Open Design");
     const std::string& text = session.window.LastMessage()->text;
-    if (!c.message.empty()) EXPECT_EQ(text, c.message) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_EQ(text, c.message) << c.name;
+    }
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << c.name;
   }
 }

@@ -69,12 +69,15 @@ TEST(ReadDesignText, SaveThenOpenGivesTheSameDesign) {
 }
 
 TEST(ReadDesignText, ACommaLocaleChangesNothing) {
+  // The test switches the locale on its one thread, where nothing else reads it.
+  // NOLINTBEGIN(concurrency-mt-unsafe)
   const char* before = std::setlocale(LC_ALL, nullptr);
   const std::string kept = before != nullptr ? before : "C";
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
   ExpectSameDesignAgain({"230", "12", "1,5", "50"});
   ExpectSameDesignAgain({"0.1234567890123456789", "12", "2", "50.123456789"});
   std::setlocale(LC_ALL, kept.c_str());
+  // NOLINTEND(concurrency-mt-unsafe)
 }
 
 // Numbers of every size and digit count, as a person might type them.

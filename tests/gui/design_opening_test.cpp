@@ -293,7 +293,9 @@ class DesignOpeningTest : public QObject {
   std::unique_ptr<Form1> NewWindow() {
     auto form = std::make_unique<Form1>(*presenter_, *chooser_);
     if (!ShowAndActivate(*form)) qWarning("the window did not become active");
-    QTest::qWaitFor([&form] { return form->focusWidget() == form->Box(InputBox::Text1); });
+    if (!QTest::qWaitFor([&form] { return form->focusWidget() == form->Box(InputBox::Text1); })) {
+      qWarning("Text1 did not take the focus");
+    }
     return form;
   }
 
@@ -304,7 +306,7 @@ class DesignOpeningTest : public QObject {
   }
 
   QString WriteFile(const QString& name, const std::string& text) {
-    const QString path = folder_->filePath(name);
+    QString path = folder_->filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(text.data(), static_cast<qint64>(text.size()));
@@ -318,7 +320,7 @@ class DesignOpeningTest : public QObject {
     if (kind == "nul") return WriteFile("nul.txt", design + std::string(1, '\0'));
     if (kind == "latin1") return WriteFile("latin1.txt", design + "\xE9t\xE9\n");
     if (kind == "fifo") {
-      const QString path = folder_->filePath("fifo");
+      QString path = folder_->filePath("fifo");
       mkfifo(QFile::encodeName(path), 0644);
       return path;
     }
