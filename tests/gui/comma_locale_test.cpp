@@ -46,8 +46,7 @@ class CommaLocaleTest : public QObject {
   }
 
   void theConstructionTakesACommaOrAPoint() {
-    const QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const ScratchSettings settings;
     ScriptedPresenter presenter;
     ScriptedChooser chooser;
     Form1 form(presenter, chooser);

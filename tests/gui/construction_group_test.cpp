@@ -81,9 +81,9 @@ class ConstructionGroupTest : public QObject {
 
  private slots:
   void init() {
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+    // The program's settings go into this test's own folder.
+    config_ = std::make_unique<ScratchSettings>();
+    QVERIFY(config_->IsValid());
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     StartProgram();
@@ -545,15 +545,14 @@ class ConstructionGroupTest : public QObject {
   }
 
  private:
-  QString SettingsFile() const { return config_->filePath(QStringLiteral("korvane/korvane.conf")); }
+  QString SettingsFile() const { return config_->FilePath(QStringLiteral("korvane/korvane.conf")); }
 
   void StartProgram() {
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
     printer_ = std::make_unique<FilePrinterChooser>();
-    form_ = std::make_unique<Form1>(*presenter_, *chooser_);
-    form_->Sheet().SetPrinterChooser(*printer_);
-    QVERIFY(ShowAndActivate(*form_));
+    form_ = OpenScriptedWindow(*presenter_, *chooser_, printer_.get());
+    QVERIFY(form_ != nullptr);
     TypeInputs(*form_, kWorkedExample);
     PressEnter(*form_);
   }
@@ -596,7 +595,7 @@ class ConstructionGroupTest : public QObject {
              ExpectedSvg("", construction));
   }
 
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<ScratchSettings> config_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;

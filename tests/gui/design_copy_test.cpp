@@ -88,14 +88,12 @@ class DesignCopyTest : public QObject {
  private slots:
   void init() {
     // The program's settings go into this test's own folder.
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+    config_ = std::make_unique<ScratchSettings>();
+    QVERIFY(config_->IsValid());
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
-    form_ = std::make_unique<Form1>(*presenter_, *chooser_);
-    QVERIFY(ShowAndActivate(*form_));
-    QTRY_COMPARE(form_->focusWidget(), form_->Box(InputBox::Text1));
+    form_ = OpenScriptedWindow(*presenter_, *chooser_);
+    QVERIFY(form_ != nullptr);
     QApplication::clipboard()->setText(kSentinel);
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
@@ -427,7 +425,7 @@ class DesignCopyTest : public QObject {
   // only once a design is saved.
   void theFolderSavedIntoIsRemembered() {
     const QString settings = SettingsFilePath();
-    QVERIFY(settings.startsWith(config_->path() + "/korvane/"));
+    QVERIFY(settings.startsWith(config_->Path() + "/korvane/"));
     Calculate(kWorkedExample);
     chooser_->path.clear();
     form_->Copying().SaveAs();
@@ -441,8 +439,8 @@ class DesignCopyTest : public QObject {
     PressEnter(another);
     another.Copying().SaveAs();
     QCOMPARE(chooser_->asked.back().second, folder_->filePath("design.txt"));
-    QCOMPARE(Entries(config_->path()), QStringList({"korvane"}));
-    QCOMPARE(Entries(config_->filePath("korvane")), QStringList({"korvane.conf"}));
+    QCOMPARE(Entries(config_->Path()), QStringList({"korvane"}));
+    QCOMPARE(Entries(config_->FilePath("korvane")), QStringList({"korvane.conf"}));
   }
 
  private:
@@ -489,7 +487,7 @@ class DesignCopyTest : public QObject {
   }
 
   std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<ScratchSettings> config_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;
   std::unique_ptr<Form1> form_;

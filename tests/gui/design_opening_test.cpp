@@ -56,9 +56,9 @@ class DesignOpeningTest : public QObject {
 
  private slots:
   void init() {
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+    // The program's settings go into this test's own folder.
+    config_ = std::make_unique<ScratchSettings>();
+    QVERIFY(config_->IsValid());
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     presenter_ = std::make_unique<ScriptedPresenter>();
@@ -291,11 +291,8 @@ class DesignOpeningTest : public QObject {
 
  private:
   std::unique_ptr<Form1> NewWindow() {
-    auto form = std::make_unique<Form1>(*presenter_, *chooser_);
-    if (!ShowAndActivate(*form)) qWarning("the window did not become active");
-    if (!QTest::qWaitFor([&form] { return form->focusWidget() == form->Box(InputBox::Text1); })) {
-      qWarning("Text1 did not take the focus");
-    }
+    std::unique_ptr<Form1> form = OpenScriptedWindow(*presenter_, *chooser_);
+    if (form == nullptr) qFatal("the window did not become active with the keyboard in Text1");
     return form;
   }
 
@@ -329,7 +326,7 @@ class DesignOpeningTest : public QObject {
     return folder_->filePath("missing.txt");
   }
 
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<ScratchSettings> config_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;

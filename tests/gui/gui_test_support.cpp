@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 
 #include "cli/headless_window.h"
 #include "design/record_fields.h"
+#include "gui/main_window/sheet_action.h"
 #include "window/commands.h"
 
 namespace korvane::testing {
@@ -27,11 +29,35 @@ MessageAnswer ScriptedPresenter::Present(QWidget*, const Message& message) {
   return message.buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;
 }
 
+ScratchSettings::ScratchSettings()
+    : before_(qgetenv("XDG_CONFIG_HOME")), wasSet_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
+}
+
+ScratchSettings::~ScratchSettings() {
+  if (wasSet_) {
+    qputenv("XDG_CONFIG_HOME", before_);
+  } else {
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+}
+
 bool ShowAndActivate(QWidget& window) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return false;
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window);
+}
+
+std::unique_ptr<Form1> OpenScriptedWindow(MessagePresenter& messages, FileChooser& files,
+                                          PrinterChooser* printers) {
+  auto form = std::make_unique<Form1>(messages, files);
+  if (printers != nullptr) form->Sheet().SetPrinterChooser(*printers);
+  if (!ShowAndActivate(*form) ||
+      !QTest::qWaitFor([&form] { return form->focusWidget() == form->Box(InputBox::Text1); })) {
+    return nullptr;
+  }
+  return form;
 }
 
 void TypeInputs(Form1& form, const BoxTexts& texts) {

@@ -3,10 +3,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "gui/main_window/main_window.h"
 #include "gui/widgets/message_presenter.h"
@@ -16,6 +19,11 @@
 class QLabel;
 class QMessageBox;
 class QTimer;
+
+namespace korvane {
+class FileChooser;
+class PrinterChooser;
+}  // namespace korvane
 
 namespace korvane::testing {
 
@@ -36,6 +44,25 @@ class ScriptedPresenter final : public MessagePresenter {
   std::vector<PresentedMessage> shown;
 };
 
+// The program's settings (XDG_CONFIG_HOME) in a folder of the test's own while
+// this lives; afterwards the variable is as it was.
+class ScratchSettings {
+ public:
+  ScratchSettings();
+  ~ScratchSettings();
+  ScratchSettings(const ScratchSettings&) = delete;
+  ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+  bool IsValid() const { return folder_.isValid(); }
+  QString Path() const { return folder_.path(); }
+  QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+ private:
+  QByteArray before_;
+  bool wasSet_;
+  QTemporaryDir folder_;
+};
+
 using Inputs = std::array<QString, 4>;
 
 Inputs InputsOf(const BoxTexts& texts);
@@ -44,6 +71,11 @@ Inputs InputsOf(const Form1& form);
 
 // Shows the window and waits until it is exposed and active.
 bool ShowAndActivate(QWidget& window);
+// A main window whose message boxes, file dialogs and, where printers is
+// given, print dialogs are answered by these, shown and active with the
+// keyboard in Text1; null where it did not become so.
+std::unique_ptr<Form1> OpenScriptedWindow(MessagePresenter& messages, FileChooser& files,
+                                          PrinterChooser* printers = nullptr);
 // Types the four texts into the boxes as a user would.
 void TypeInputs(Form1& form, const BoxTexts& texts);
 // Presses Enter in Text4.

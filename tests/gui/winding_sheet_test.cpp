@@ -97,16 +97,13 @@ class WindingSheetTest : public QObject {
  private slots:
   void init() {
     // The program's settings go into this test's own folder.
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+    config_ = std::make_unique<ScratchSettings>();
+    QVERIFY(config_->IsValid());
     presenter_ = std::make_unique<ScriptedPresenter>();
     chooser_ = std::make_unique<ScriptedChooser>();
     printer_ = std::make_unique<FilePrinterChooser>();
-    form_ = std::make_unique<Form1>(*presenter_, *chooser_);
-    form_->Sheet().SetPrinterChooser(*printer_);
-    QVERIFY(ShowAndActivate(*form_));
-    QTRY_COMPARE(form_->focusWidget(), form_->Box(InputBox::Text1));
+    form_ = OpenScriptedWindow(*presenter_, *chooser_, printer_.get());
+    QVERIFY(form_ != nullptr);
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
   }
@@ -1036,7 +1033,7 @@ class WindingSheetTest : public QObject {
     QVERIFY(!QFile::exists(folder_->filePath("missing")));
   }
 
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<ScratchSettings> config_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<ScriptedPresenter> presenter_;
   std::unique_ptr<ScriptedChooser> chooser_;
