@@ -9,6 +9,7 @@
 // Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +100,7 @@ void PressNamedKey(uint32_t x11Key, const char* waylandName, Qt::Key qtKey) {
 void PressReturn() { PressNamedKey(kKeyReturn, "Return", Qt::Key_Return); }
 void PressEscape() { PressNamedKey(kKeyEscape, "Escape", Qt::Key_Escape); }
 void PressDown() { PressNamedKey(kKeyDown, "Down", Qt::Key_Down); }
+void PressF4() { PressNamedKey(kKeyF4, "F4", Qt::Key_F4); }
 
 // A letter pressed while Control or Alt is held down.
 void PressWith(Qt::KeyboardModifier modifier, char letter) {
@@ -147,6 +151,86 @@ void WhenModalActive(std::function<void(Modal*)> answer) {
 void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
   WhenModalActive<QMessageBox>(std::move(answer));
 }
+
+// Answers a message box with a key and types text right after it, with no
+// pause: on X11 one key each pass of the event loop, so that the program
+// closes the box while the keys come; under sway as one burst from another
+// program. The key is a name for wtype, or an X11 key symbol with Alt or not.
+struct AnswerKey {
+  uint32_t x11Key;
+  bool withAlt;
+  const char* waylandName;
+};
+
+void AnswerAndTypeAtOnce(const AnswerKey& answer, const QString& text) {
+  if (OnSway()) {
+    QStringList arguments;
+    if (answer.withAlt) arguments << QStringLiteral("-M") << QStringLiteral("alt");
+    arguments << QStringLiteral("-k") << QString::fromLatin1(answer.waylandName);
+    if (answer.withAlt) arguments << QStringLiteral("-m") << QStringLiteral("alt");
+    QProcess::startDetached(QStringLiteral("wtype"), arguments << text);
+    return;
+  }
+  if (answer.withAlt) {
+    PressChord(kKeyAlt, answer.x11Key);
+  } else {
+    PressKey(answer.x11Key);
+  }
+  auto* typist = new QTimer(qApp);
+  typist->setInterval(0);
+  auto next = std::make_shared<qsizetype>(0);
+  QObject::connect(typist, &QTimer::timeout, typist, [typist, text, next] {
+    if (*next == text.size()) {
+      typist->deleteLater();
+      return;
+    }
+    PressKey(text.at((*next)++).toLatin1());
+  });
+  typist->start();
+}
+
+// Asks the window manager to give the keyboard to a window, as a pager does
+// (_NET_ACTIVE_WINDOW), and waits until it has.
+void GiveKeyboardTo(uint32_t window) {
+  AskWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0});
+  QTRY_COMPARE_WITH_TIMEOUT(KeyboardFocus(), window, kPatienceMs);
+}
+
+// Another program's window that had the keyboard before the program's
+// (tests/gui/bystander_window.cpp), as on any desktop: the window manager may
+// give the keyboard back to it when a window of the program closes.
+class Bystander final {
+ public:
+  // Shows the window on X11 and has it given the keyboard, as a pager asks.
+  Bystander() {
+    if (!OnX11()) return;
+    window_.start(qEnvironmentVariable("BYSTANDER_WINDOW"), {});
+    QVERIFY2(window_.waitForReadyRead(kPatienceMs), "the bystander window did not start");
+    bool read = false;
+    id_ = window_.readLine().trimmed().toUInt(&read, 16);
+    QVERIFY(read);
+    QTRY_VERIFY_WITH_TIMEOUT(IsViewable(id_), kPatienceMs);
+    GiveKeyboardTo(id_);
+  }
+  ~Bystander() {
+    window_.kill();
+    window_.waitForFinished(kPatienceMs);
+  }
+  Bystander(const Bystander&) = delete;
+  Bystander& operator=(const Bystander&) = delete;
+
+  // The keys it got so far.
+  int Keys() {
+    window_.waitForReadyRead(0);
+    keys_ += static_cast<int>(window_.readAll().count("key\n"));
+    return keys_;
+  }
+
+ private:
+  QProcess window_;
+  uint32_t id_ = 0;
+  int keys_ = 0;
+};
 
 QJsonObject SwayTree() {
   QProcess swaymsg;
@@ -390,6 +474,8 @@ class SavedDesignFolder {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(AnswerKey)
+
 class DesktopTest : public QObject {
   Q_OBJECT
 
@@ -443,6 +529,45 @@ class DesktopTest : public QObject {
     TypeDigits(QStringLiteral("7"));
     QTRY_COMPARE_WITH_TIMEOUT(form_->Box(named)->text(), QStringLiteral("7"), kPatienceMs);
     QVERIFY(!HasNativeChildren(*form_));
+  }
+
+  // Every key typed with no pause after the key that answers a message box
+  // reaches the box the window gives the keyboard back to.
+  void keysTypedRightAfterAMessageBoxAllArrive_data() {
+    QTest::addColumn<bool>("exitQuestion");
+    QTest::addColumn<AnswerKey>("answer");
+    QTest::newRow("Alt+N to the exit question") << true << AnswerKey{'n', true, "n"};
+    QTest::newRow("N to the exit question") << true << AnswerKey{'n', false, "n"};
+    QTest::newRow("Return to an error box") << false << AnswerKey{kKeyReturn, false, "Return"};
+  }
+  void keysTypedRightAfterAMessageBoxAllArrive() {
+    QFETCH(bool, exitQuestion);
+    QFETCH(AnswerKey, answer);
+    if (!OnX11() && !OnSway()) QSKIP("no way to type from outside the program here");
+    const Inputs inputs = exitQuestion ? Inputs{} : Inputs{"230", "", "2", "50"};
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+      form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    }
+    QLineEdit* named = form_->Box(exitQuestion ? InputBox::Text1 : InputBox::Text2);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    Bystander bystander;
+    if (QTest::currentTestFailed()) return;
+    if (OnX11()) GiveKeyboardTo(NativeWindow(*form_));
+    const QString typed = QStringLiteral("1234567890");
+    bool answered = false;
+    WhenMessageBoxActive([&](QMessageBox*) {
+      answered = true;
+      AnswerAndTypeAtOnce(answer, typed);
+    });
+    if (exitQuestion) {
+      PressEscape();
+    } else {
+      PressReturn();  // Calculate
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(named->text(), typed, kPatienceMs);
+    QCOMPARE(bystander.Keys(), 0);
+    QVERIFY(form_->isVisible());
   }
 
   void frameLiesInTheFreeArea() {
@@ -649,6 +774,48 @@ class DesktopTest : public QObject {
     drag->exec(Qt::CopyAction);
     QTRY_COMPARE_WITH_TIMEOUT(InputsOf(*form_), InputsOf(kWorkedExample), kPatienceMs);
     QVERIFY(form_->Sheet().Action()->isEnabled());
+  }
+
+  // A key the open Lamination list takes acts there alone: Escape closes the
+  // list, not the sheet, and Return chooses the entry without printing. The
+  // sheet keeps the keyboard, so the keys after them work in it.
+  void aKeyTheOpenListTakesActsThereAlone() {
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QComboBox* chooser = sheet->Chooser();
+    bool printDialogShown = false;
+    QTimer noPrinting;
+    connect(&noPrinting, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        printDialogShown = true;
+        dialog->reject();
+      }
+    });
+    noPrinting.start(20);
+    PressWith(Qt::AltModifier, 'l');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), chooser, kPatienceMs);
+    PressF4();
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->view()->isVisible(), kPatienceMs);
+    PressEscape();
+    // A key that reaches the chooser shows that the sheet is open and has it.
+    QTRY_VERIFY_WITH_TIMEOUT(sheet == nullptr || !chooser->view()->isVisible(), kPatienceMs);
+    PressDown();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet == nullptr || chooser->currentIndex() == 1, kPatienceMs);
+    QVERIFY2(sheet != nullptr, "Escape closed the sheet");
+    PressF4();
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->view()->isVisible(), kPatienceMs);
+    PressDown();
+    PressReturn();
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser->view()->isVisible(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(chooser->currentIndex(), 2, kPatienceMs);
+    // Copy acts only once the keys before it have been handled.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    PressWith(Qt::AltModifier, 'o');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), sheet->TextView()->toPlainText(),
+                              kPatienceMs);
+    QVERIFY(!printDialogShown);
+    QVERIFY(TakesTheKeyboard(*sheet));
+    CloseSheet();
   }
 
   void exitYesShowsTheClosingWindowWhichEndsTheProgram() {
