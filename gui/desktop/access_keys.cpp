@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <optional>
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -170,23 +169,11 @@ class ImmediateAccessKeys final : public QObject {
   // of them are asked.
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::Shortcut: {
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button == nullptr || !IsOwnAccessKey(*button, *static_cast<QShortcutEvent*>(event))) {
-          return false;
-        }
-        ClickNow(*button);
-        return true;
-      }
+      case QEvent::Shortcut:
+        return ClickOwnAccessKey(watched, *static_cast<QShortcutEvent*>(event));
       case QEvent::ShortcutOverride:
         // Qt offers a key press to the window as a shortcut override first.
-        if (watched->isWindowType()) {
-          if (QWidget* popup = QApplication::activePopupWidget()) {
-            popupAtOverride_ = popup;
-          } else {
-            popupAtOverride_.reset();
-          }
-        }
+        if (watched->isWindowType()) NoteOverride();
         return false;
       case QEvent::KeyPress:
         if (watched->isWindowType() && TakenByAClosedPopup()) return true;
@@ -195,14 +182,10 @@ class ImmediateAccessKeys final : public QObject {
         if (auto* window = qobject_cast<QWindow*>(watched)) return HandOver(*window, event);
         return event->type() == QEvent::KeyPress && ClickLetter(watched, event);
       case QEvent::WindowDeactivate:
-        if (auto* widget = qobject_cast<QWidget*>(watched); x11_ && widget != nullptr) {
-          if (IsBeingHidden(*widget)) x11_->HandOn(*widget->windowHandle());
-        }
+        if (x11_) HandOnFrom(qobject_cast<QWidget*>(watched));
         return false;
       case QEvent::PlatformSurface:
-        if (auto* window = qobject_cast<QWindow*>(watched); x11_ && window != nullptr) {
-          if (IsNativeWindowGoing(*window, *event)) x11_->Remember(*window);
-        }
+        if (x11_) RememberIfGoing(qobject_cast<QWindow*>(watched), *event);
         return false;
       default:
         return false;
@@ -210,6 +193,26 @@ class ImmediateAccessKeys final : public QObject {
   }
 
  private:
+  static bool ClickOwnAccessKey(QObject* watched, const QShortcutEvent& shortcut) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr || !IsOwnAccessKey(*button, shortcut)) return false;
+    ClickNow(*button);
+    return true;
+  }
+
+  void NoteOverride() {
+    popupAtOverride_ = QApplication::activePopupWidget();
+    popupOpenAtOverride_ = popupAtOverride_ != nullptr;
+  }
+
+  void HandOnFrom(QWidget* widget) const {
+    if (widget != nullptr && IsBeingHidden(*widget)) x11_->HandOn(*widget->windowHandle());
+  }
+
+  void RememberIfGoing(QWindow* window, const QEvent& event) const {
+    if (window != nullptr && IsNativeWindowGoing(*window, event)) x11_->Remember(*window);
+  }
+
   // A key no control in the box took reaches the box itself.
   static bool ClickLetter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QMessageBox*>(watched);
@@ -226,9 +229,9 @@ class ImmediateAccessKeys final : public QObject {
   // system sends the keys there, which would act on it as well (Escape
   // closing a dialog, Return pressing its default button).
   bool TakenByAClosedPopup() {
-    const bool taken = popupAtOverride_.has_value() &&
-                       (*popupAtOverride_ == nullptr || !(*popupAtOverride_)->isVisible());
-    popupAtOverride_.reset();
+    const bool taken =
+        popupOpenAtOverride_ && (popupAtOverride_ == nullptr || !popupAtOverride_->isVisible());
+    popupOpenAtOverride_ = false;
     return taken;
   }
 
@@ -254,9 +257,10 @@ class ImmediateAccessKeys final : public QObject {
     if (IsBlockedBy(*focused, *modal)) modal->requestActivate();
   }
 
-  // The list or menu open when the last key's shortcut override came, if
-  // one was; cleared by the key press that follows it.
-  std::optional<QPointer<QWidget>> popupAtOverride_;
+  // Whether a list or menu was open when the last key's shortcut override
+  // came, until the key press that follows it, and which.
+  bool popupOpenAtOverride_ = false;
+  QPointer<QWidget> popupAtOverride_;
   // Takes itself out of the application's event dispatcher as it goes.
   std::unique_ptr<X11Keyboard> x11_;
 };
