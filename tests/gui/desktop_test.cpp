@@ -8,6 +8,7 @@
 // a client asked to move it; a message box leaves no native window behind;
 // Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,8 +269,10 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QString& titl
   if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
       node.value(QStringLiteral("name")).toString() == title &&
       node.value(QStringLiteral("visible")).toBool()) {
-    return Placement{RectOf(node), here,
-                     SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
+    // sway's rectangle of a window leaves out the title bar above it.
+    QRect frame = RectOf(node);
+    frame.setTop(frame.top() - SizeOf(node.value(QStringLiteral("deco_rect")).toObject()).height());
+    return Placement{frame, here, SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
@@ -321,14 +324,44 @@ bool FrameWindowHasInvisibleBorders() {
   return qEnvironmentVariable("KORVANE_INVISIBLE_BORDERS") == QLatin1String("1");
 }
 
+// How far a frame that fills the free area may reach past it on each side,
+// in the X server's pixels: nowhere at a scale of 1; at other scales Qt
+// reaches only some of the X server's pixels, and the window reaches past
+// the free area by up to two logical pixels rather than leave it uncovered.
+int Overreach(const QWidget& window) {
+  const qreal ratio = window.devicePixelRatioF();
+  return ratio == 1 ? 0 : static_cast<int>(std::floor(2 * ratio));
+}
+
+// What the window manager draws around the window on X11: its frame window,
+// or the frame it reports where the frame window reaches past what it draws.
+// Some report less than they draw (xfwm4 its title bar alone; i3 nothing).
+QRect DrawnFrame(const QWidget& window, const Placement& placement) {
+  return FrameWindowHasInvisibleBorders() ? placement.frame : FrameWindow(NativeWindow(window));
+}
+
+// Whether the frame lies inside the free area grown by reach on each side;
+// what the window manager draws around the window as well.
+bool LiesInside(const QWidget& window, const Placement& placement, int reach) {
+  const QRect bound = placement.free.marginsAdded(QMargins(reach, reach, reach, reach));
+  if (placement.free.isEmpty() || !bound.contains(placement.frame)) return false;
+  return !OnX11() || bound.contains(DrawnFrame(window, placement));
+}
+
+// A window the program fits to the free area: on X11 what the window manager
+// draws around it covers the whole free area; a compositor places the window
+// itself, inside its free area.
 bool FrameInFreeArea(const QWidget& window) {
   const std::optional<Placement> placement = PlacementOf(window);
-  if (!placement || placement->free.isEmpty() || !placement->free.contains(placement->frame)) {
-    return false;
-  }
-  // What the window manager draws lies there too.
-  return !OnX11() || FrameWindowHasInvisibleBorders() ||
-         placement->free.contains(FrameWindow(NativeWindow(window)));
+  if (!placement) return false;
+  if (OnX11() && !DrawnFrame(window, *placement).contains(placement->free)) return false;
+  return LiesInside(window, *placement, OnX11() ? Overreach(window) : 0);
+}
+
+// A dialog, which the window manager places.
+bool DialogInFreeArea(const QWidget& dialog) {
+  const std::optional<Placement> placement = PlacementOf(dialog);
+  return placement && LiesInside(dialog, *placement, 0);
 }
 
 // Waits until the frame lies in the free area, then tells whether it does.
@@ -364,9 +397,34 @@ bool HasNativeChildren(const QWidget& window) {
   return OnX11() && !ChildWindows(NativeWindow(window)).empty();
 }
 
-void Sway(const QString& command) {
-  const QString criteria = QStringLiteral("[pid=%1] ").arg(QCoreApplication::applicationPid());
-  QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {criteria + command}), 0);
+// A command for the windows of this process, or for the one of this title.
+void Sway(const QString& command, const QString& title = {}) {
+  QString criteria = QStringLiteral("[pid=%1").arg(QCoreApplication::applicationPid());
+  if (!title.isEmpty()) criteria += QStringLiteral(" title=\"^%1$\"").arg(title);
+  QCOMPARE(
+      QProcess::execute(QStringLiteral("swaymsg"), {criteria + QStringLiteral("] ") + command}), 0);
+}
+
+// A command for sway itself.
+void SwayGlobal(const QString& command) {
+  QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {command}), 0);
+}
+
+// Whether sway gives the keyboard to this window.
+bool SwayFocuses(const QWidget& window) {
+  const std::function<bool(const QJsonObject&)> focused = [&](const QJsonObject& node) {
+    if (node.value(QStringLiteral("focused")).toBool()) {
+      return node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
+             node.value(QStringLiteral("name")).toString() == window.windowTitle();
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+      for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
+        if (focused(child.toObject())) return true;
+      }
+    }
+    return false;
+  };
+  return focused(SwayTree());
 }
 
 // Asks for maximized or restored as a pager does, and waits until the window
@@ -379,13 +437,22 @@ void AskMaximized(const QWidget& window, uint32_t action) {
   QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
 }
 
+// The frame above the window, where its title bar lies; as high as the
+// window's top border where the window manager draws no title bar (kwin
+// without a decoration plugin).
+QRect FrameAbove(uint32_t window) {
+  const QRect client = WindowOnScreen(window);
+  QRect frame = ReportedFrame(window);
+  if (frame.top() == client.top()) frame = FrameWindow(window);
+  return frame;
+}
+
 // Drags the window by its title bar, 150 pixels right and 100 down, in
 // steps, and lets go. Drags of different steps start at different places, as
 // two presses at one place in quick succession make a double click.
 void DragTitleBar(uint32_t window, int steps) {
   const QRect client = WindowOnScreen(window);
-  QRect frame = ReportedFrame(window);
-  if (frame.top() == client.top()) frame = FrameWindow(window);
+  const QRect frame = FrameAbove(window);
   const QPoint start(client.left() + 300 + 20 * steps, (frame.top() + client.top()) / 2);
   MovePointer(start);
   QTest::qWait(kDragStepMs);
@@ -539,11 +606,11 @@ class DesktopTest : public QObject {
     QTest::newRow("Alt+N to the exit question") << true << AnswerKey{'n', true, "n"};
     QTest::newRow("N to the exit question") << true << AnswerKey{'n', false, "n"};
     QTest::newRow("Return to an error box") << false << AnswerKey{kKeyReturn, false, "Return"};
+    if (!OnX11() && !OnSway()) QSKIP("no way to type from outside the program here");
   }
   void keysTypedRightAfterAMessageBoxAllArrive() {
     QFETCH(bool, exitQuestion);
     QFETCH(AnswerKey, answer);
-    if (!OnX11() && !OnSway()) QSKIP("no way to type from outside the program here");
     const Inputs inputs = exitQuestion ? Inputs{} : Inputs{"230", "", "2", "50"};
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
       form_->Box(kInputBoxes[i])->setText(inputs[i]);
@@ -605,6 +672,26 @@ class DesktopTest : public QObject {
     }
   }
 
+  // Made fullscreen by the window manager or the compositor, the window
+  // comes back to the free area.
+  void afterFullscreenItComesBack() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
+    if (OnX11()) {
+      const uint32_t id = NativeWindow(*form_);
+      AskWindowManager(id, "_NET_WM_STATE",
+                       {kStateAdd, Atom("_NET_WM_STATE_FULLSCREEN"), 0, kFromPager});
+      QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+    } else {
+      WaitUntilSwayHoldsTheDrawing(*form_);
+      if (QTest::currentTestFailed()) return;
+      Sway(QStringLiteral("fullscreen enable"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!(form_->windowState() & Qt::WindowFullScreen), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
   // A drag moves the window under every window manager; a move request only
   // where the window manager carries it out (kwin keeps a window that lies
   // in the work area there). A long drag once kept the window from returning
@@ -614,6 +701,8 @@ class DesktopTest : public QObject {
     if (!OnX11()) QSKIP("on Wayland the compositor alone places a window, where its user moves it");
     QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
     const uint32_t id = NativeWindow(*form_);
+    QVERIFY2(FrameAbove(id).top() < WindowOnScreen(id).top() - 1,
+             "the window manager draws no title bar to drag the window by");
     struct Move {
       QString name;
       bool byTheUser;
@@ -659,6 +748,39 @@ class DesktopTest : public QObject {
     qInfo("%s", qPrintable(Describe(*sheet)));
   }
 
+  // The message boxes and dialogs the program opens lie in the free area
+  // too, on small screens as well: the exit question, and the sheet's file
+  // and print dialogs.
+  void everyDialogLiesInTheFreeArea() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QStringList outside;
+    int checked = 0;
+    const auto check = [&](auto* dialog) {
+      const bool inside =
+          QTest::qWaitFor([dialog] { return DialogInFreeArea(*dialog); }, kPatienceMs);
+      const QString place = dialog->windowTitle() + QStringLiteral(": ") + Describe(*dialog);
+      qInfo("%s", qPrintable(place));
+      if (!inside) outside << place;
+      ++checked;
+      PressEscape();
+    };
+    WhenModalActive<QMessageBox>(check);
+    PressEscape();  // Exit
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 1, kPatienceMs);
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    WhenModalActive<QFileDialog>(check);
+    PressWith(Qt::AltModifier, 'd');  // Save PDF...
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 2, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    WhenModalActive<QPrintDialog>(check);
+    PressWith(Qt::AltModifier, 'p');  // Print...
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 3, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    CloseSheet();
+  }
+
   // Alt+L reaches the lamination chooser and the arrow keys choose: the
   // text follows at once, and Copy (Alt+O) takes what is shown.
   void theChooserTakesRealKeys() {
@@ -692,6 +814,31 @@ class DesktopTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
+  // The window manager or the compositor gives the keyboard to the main
+  // window, which the open sheet blocks (a press on its title bar under
+  // sway; a pager on X11): the keyboard goes back to the sheet, so that
+  // Escape closes it. sway does so only where its configuration lets a
+  // program's window ask for the keyboard; by default it marks it urgent.
+  void theKeyboardGoesBackToTheSheetFromTheWindowItBlocks() {
+    if (!OnX11() && !OnSway()) QSKIP("no way to give the keyboard to a window from outside here");
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    if (OnX11()) {
+      const uint32_t id = NativeWindow(*form_);
+      AskWindowManager(id, "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0});
+      QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+    } else {
+      SwayGlobal(QStringLiteral("focus_on_window_activation smart"));
+      const std::unique_ptr<void, void (*)(void*)> byDefaultAgain(
+          this, [](void*) { SwayGlobal(QStringLiteral("focus_on_window_activation urgent")); });
+      // sway has given the main window the keyboard once the command returns.
+      Sway(QStringLiteral("focus"), form_->windowTitle());
+      QTRY_VERIFY_WITH_TIMEOUT(SwayFocuses(*sheet), kPatienceMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    CloseSheet();
   }
 
   void theChooserTakesTheMouse() {
@@ -852,13 +999,14 @@ class DesktopTest : public QObject {
       return nullptr;
     }
     SheetWindow* sheet = form_->Sheet().Window();
-    // Settled where it stays, so that clicks land where the widgets show.
-    const bool settled = QTest::qWaitFor(
-        [sheet] {
-          return TakesTheKeyboard(*sheet) && (!PlacementOf(*sheet) || FrameInFreeArea(*sheet));
-        },
-        kPatienceMs);
-    return settled ? sheet : nullptr;
+    if (!QTest::qWaitFor([sheet] { return TakesTheKeyboard(*sheet); }, kPatienceMs)) return nullptr;
+    // Settled where it stays, so that clicks land where the widgets show;
+    // where it does not come to the free area, the test of its place says so.
+    if (!QTest::qWaitFor([sheet] { return !PlacementOf(*sheet) || FrameInFreeArea(*sheet); },
+                         kPatienceMs)) {
+      qInfo("the sheet window lies outside the free area: %s", qPrintable(Describe(*sheet)));
+    }
+    return sheet;
   }
 
   // Escape closes the sheet and the keyboard goes back to the main window.
