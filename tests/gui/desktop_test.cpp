@@ -8,7 +8,6 @@
 // a client asked to move it; a message box leaves no native window behind;
 // Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -324,15 +323,6 @@ bool FrameWindowHasInvisibleBorders() {
   return qEnvironmentVariable("KORVANE_INVISIBLE_BORDERS") == QLatin1String("1");
 }
 
-// How far a frame that fills the free area may reach past it on each side,
-// in the X server's pixels: nowhere at a scale of 1; at other scales Qt
-// reaches only some of the X server's pixels, and the window reaches past
-// the free area by up to two logical pixels rather than leave it uncovered.
-int Overreach(const QWidget& window) {
-  const qreal ratio = window.devicePixelRatioF();
-  return ratio == 1 ? 0 : static_cast<int>(std::floor(2 * ratio));
-}
-
 // What the window manager draws around the window on X11: its frame window,
 // or the frame it reports where the frame window reaches past what it draws.
 // Some report less than they draw (xfwm4 its title bar alone; i3 nothing).
@@ -355,7 +345,8 @@ bool FrameInFreeArea(const QWidget& window) {
   const std::optional<Placement> placement = PlacementOf(window);
   if (!placement) return false;
   if (OnX11() && !DrawnFrame(window, *placement).contains(placement->free)) return false;
-  return LiesInside(window, *placement, OnX11() ? Overreach(window) : 0);
+  return LiesInside(window, *placement,
+                    OnX11() ? CoveringOverreach(window.devicePixelRatioF()) : 0);
 }
 
 // A dialog, which the window manager places.

@@ -2,8 +2,6 @@
 // server without one: the main window stays out of the taskbar, allows moving
 // and closing only, and covers the screen at a fixed size; the message boxes
 // allow moving and closing only; the closing window stays out of the taskbar.
-#include <cmath>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,12 +51,9 @@ class X11HintsTest : public QObject {
     QVERIFY(PropertyHasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
     VerifyMoveAndCloseOnly(form);
     // In the X server's pixels, which differ from Qt's on a scaled screen:
-    // the window covers the screen, reaching past it by up to two of Qt's
-    // pixels where Qt's rounding meets no pixel of the screen's edge, and
-    // declares the size it has.
+    // the window covers the screen, and declares the size it has.
     const QRect screen = WindowOnScreen(RootWindow());
-    const qreal ratio = form.devicePixelRatioF();
-    const int reach = ratio == 1 ? 0 : static_cast<int>(std::floor(2 * ratio));
+    const int reach = CoveringOverreach(form.devicePixelRatioF());
     QTRY_VERIFY(WindowOnScreen(window).contains(screen));
     QVERIFY(
         screen.marginsAdded(QMargins(reach, reach, reach, reach)).contains(WindowOnScreen(window)));

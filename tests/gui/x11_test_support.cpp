@@ -1,6 +1,7 @@
 #include "tests/gui/x11_test_support.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +149,10 @@ QRect FrameWindow(uint32_t window) {
     frame = parent;
   }
   return Geometry(frame);
+}
+
+int CoveringOverreach(qreal ratio) {
+  return ratio == 1 ? 0 : static_cast<int>(std::floor(2 * ratio));
 }
 
 bool IsViewable(uint32_t window) {

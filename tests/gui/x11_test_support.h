@@ -36,6 +36,12 @@ QRect WindowOnScreen(uint32_t window);
 QRect ReportedFrame(uint32_t window);
 QRect FrameWindow(uint32_t window);
 
+// In the X server's pixels: how far a window made to cover an area may reach
+// past it on each side at a scale of ratio: nowhere at 1; elsewhere Qt's
+// rounding meets only some of the X server's pixels, and the window reaches
+// past the area by up to two logical pixels rather than leave it uncovered.
+int CoveringOverreach(qreal ratio);
+
 // Whether the window and every window around it are mapped.
 bool IsViewable(uint32_t window);
 
