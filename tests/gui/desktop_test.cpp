@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "gui/files/program_settings.h"
 #include "gui/main_window/closing_window.h"
@@ -230,6 +232,35 @@ class Bystander final {
   QProcess window_;
   uint32_t id_ = 0;
   int keys_ = 0;
+};
+
+// Whether the X server has given the keyboard to a window since the watch
+// began.
+class FocusInWatch final : public QAbstractNativeEventFilter {
+ public:
+  explicit FocusInWatch(uint32_t window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~FocusInWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  FocusInWatch(const FocusInWatch&) = delete;
+  FocusInWatch& operator=(const FocusInWatch&) = delete;
+
+  bool Seen() const { return seen_; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+    // The event is of the type its response_type names.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->event == window_ && focus->detail != XCB_NOTIFY_DETAIL_POINTER) seen_ = true;
+    return false;
+  }
+
+ private:
+  uint32_t window_;
+  bool seen_ = false;
 };
 
 QJsonObject SwayTree() {
@@ -818,8 +849,15 @@ class DesktopTest : public QObject {
     if (sheet == nullptr) QFAIL("the sheet window did not open");
     if (OnX11()) {
       const uint32_t id = NativeWindow(*form_);
+      const FocusInWatch mainFocused(id);
       AskWindowManager(id, "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0});
-      QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+      // Where the window manager cannot be asked whether it has dealt with
+      // the request, it has once the main window has had the keyboard.
+      if (WindowManagerSupports("_NET_WM_STATE_BELOW")) {
+        QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+      } else {
+        QTRY_VERIFY_WITH_TIMEOUT(mainFocused.Seen(), kPatienceMs);
+      }
     } else {
       SwayGlobal(QStringLiteral("focus_on_window_activation smart"));
       const std::unique_ptr<void, void (*)(void*)> byDefaultAgain(
