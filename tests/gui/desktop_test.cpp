@@ -155,24 +155,14 @@ void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
 }
 
 // Answers a message box with a key and types text right after it, with no
-// pause: on X11 one key each pass of the event loop, so that the program
-// closes the box while the keys come; under sway as one burst from another
-// program. The key is a name for wtype, or an X11 key symbol with Alt or not.
+// pause: one key each pass of the event loop, so that the program closes the
+// box while the keys come.
 struct AnswerKey {
   uint32_t x11Key;
   bool withAlt;
-  const char* waylandName;
 };
 
 void AnswerAndTypeAtOnce(const AnswerKey& answer, const QString& text) {
-  if (OnSway()) {
-    QStringList arguments;
-    if (answer.withAlt) arguments << QStringLiteral("-M") << QStringLiteral("alt");
-    arguments << QStringLiteral("-k") << QString::fromLatin1(answer.waylandName);
-    if (answer.withAlt) arguments << QStringLiteral("-m") << QStringLiteral("alt");
-    QProcess::startDetached(QStringLiteral("wtype"), arguments << text);
-    return;
-  }
   if (answer.withAlt) {
     PressChord(kKeyAlt, answer.x11Key);
   } else {
@@ -203,9 +193,8 @@ void GiveKeyboardTo(uint32_t window) {
 // give the keyboard back to it when a window of the program closes.
 class Bystander final {
  public:
-  // Shows the window on X11 and has it given the keyboard, as a pager asks.
+  // Shows the window and has it given the keyboard, as a pager asks.
   Bystander() {
-    if (!OnX11()) return;
     window_.start(qEnvironmentVariable("BYSTANDER_WINDOW"), {});
     QVERIFY2(window_.waitForReadyRead(kPatienceMs), "the bystander window did not start");
     bool read = false;
@@ -625,10 +614,14 @@ class DesktopTest : public QObject {
   void keysTypedRightAfterAMessageBoxAllArrive_data() {
     QTest::addColumn<bool>("exitQuestion");
     QTest::addColumn<AnswerKey>("answer");
-    QTest::newRow("Alt+N to the exit question") << true << AnswerKey{'n', true, "n"};
-    QTest::newRow("N to the exit question") << true << AnswerKey{'n', false, "n"};
-    QTest::newRow("Return to an error box") << false << AnswerKey{kKeyReturn, false, "Return"};
-    if (!OnX11() && !OnSway()) QSKIP("no way to type from outside the program here");
+    QTest::newRow("Alt+N to the exit question") << true << AnswerKey{'n', true};
+    QTest::newRow("N to the exit question") << true << AnswerKey{'n', false};
+    QTest::newRow("Return to an error box") << false << AnswerKey{kKeyReturn, false};
+    // A Wayland compositor sends the keys typed before it has heard that the
+    // box closed to the box, and under sway one of them was lost in about one
+    // run of twenty; the program has no means to move the keyboard before
+    // the box goes.
+    if (!OnX11()) QSKIP("on Wayland a key that reaches the closed box can be lost");
   }
   void keysTypedRightAfterAMessageBoxAllArrive() {
     QFETCH(bool, exitQuestion);
@@ -641,7 +634,7 @@ class DesktopTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
     Bystander bystander;
     if (QTest::currentTestFailed()) return;
-    if (OnX11()) GiveKeyboardTo(NativeWindow(*form_));
+    GiveKeyboardTo(NativeWindow(*form_));
     const QString typed = QStringLiteral("1234567890");
     bool answered = false;
     WhenMessageBoxActive([&](QMessageBox*) {
