@@ -1,5 +1,6 @@
 #include "gui/desktop/window_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -19,20 +20,44 @@ namespace {
 // while the window manager holds the pointer; asking costs one round trip.
 constexpr int kButtonWatchMs = 50;
 
-// The largest rectangle of whole logical pixels whose native pixels, as Qt
-// rounds them, lie inside native, and whose native size is a whole number of
-// the window manager's steps (it would round a size between steps down,
-// below the smallest size the window declares).
-QRect LogicalInside(const QRect& native, qreal ratio, QSize step) {
-  const int left = static_cast<int>(std::ceil(native.x() / ratio));
-  const int top = static_cast<int>(std::ceil(native.y() / ratio));
-  const auto largest = [ratio](int start, int end, int nativeStep) {
-    int length = static_cast<int>(std::floor((end - qRound(start * ratio)) / ratio));
-    while (length > 1 && qRound(length * ratio) % nativeStep != 0) --length;
-    return std::max(length, 1);
-  };
-  return {left, top, largest(left, native.x() + native.width(), step.width()),
-          largest(top, native.y() + native.height(), step.height())};
+// A window manager's size steps are a few native pixels; a length that is a
+// whole number of them comes within this many steps of any start.
+constexpr int kStepsToTry = 64;
+
+// The first whole logical pixel from which Qt's rounding starts at or before
+// the native pixel nativeStart.
+int LogicalStartAtOrBefore(int nativeStart, qreal ratio) {
+  int logical = static_cast<int>(std::floor(nativeStart / ratio));
+  while (qRound((logical + 1) * ratio) <= nativeStart) ++logical;
+  while (qRound(logical * ratio) > nativeStart) --logical;
+  return logical;
+}
+
+// The shortest logical length from logicalStart whose native length, as Qt
+// rounds it, reaches nativeEnd and is a whole number of nativeStep.
+int LogicalLengthReaching(int logicalStart, int nativeEnd, qreal ratio, int nativeStep) {
+  const int from = qRound(logicalStart * ratio);
+  const int shortest = std::max(1, static_cast<int>(std::floor((nativeEnd - from) / ratio)));
+  for (int length = shortest; length < shortest + kStepsToTry * nativeStep; ++length) {
+    const int native = qRound(length * ratio);
+    if (from + native >= nativeEnd && native % nativeStep == 0) return length;
+  }
+  return static_cast<int>(std::ceil((nativeEnd - from) / ratio));
+}
+
+// The rectangle of whole logical pixels whose native pixels, as Qt rounds
+// them, cover native with the least to spare: it starts at or before native's
+// corner and ends at or past its far edges, and its native size is a whole
+// number of the window manager's steps (it would round a size between steps
+// down, below the smallest size the window declares). At a whole scale with
+// steps of 1 it is native itself; at a fraction some native pixels cannot be
+// reached, and it reaches past native by at most two logical pixels a side
+// rather than leave strips of the desktop showing.
+QRect LogicalCovering(const QRect& native, qreal ratio, QSize step) {
+  const int left = LogicalStartAtOrBefore(native.x(), ratio);
+  const int top = LogicalStartAtOrBefore(native.y(), ratio);
+  return {left, top, LogicalLengthReaching(left, native.x() + native.width(), ratio, step.width()),
+          LogicalLengthReaching(top, native.y() + native.height(), ratio, step.height())};
 }
 
 bool IsGeometryEvent(QEvent::Type type) {
@@ -68,13 +93,30 @@ void FreeAreaFit::Show() {
   shown_ = true;
   leftToCompositor_ = LeftToCompositor();
   if (leftToCompositor_) {
-    window_->resize(window_->size().boundedTo(window_->screen()->availableGeometry().size()));
+    window_->resize(OpeningSizeOnCompositor());
     window_->show();
     return;
   }
   windowManagerWatch_ = new WindowManagerWatch(window_, this, [this] { ScheduleRefit(); });
   FollowScreen(window_->screen());
   window_->show();
+}
+
+// A compositor puts a window it does not maximize in the middle of its free
+// area, with a title bar and borders it does not tell the program of. A
+// window over another one leaves room for them at both ends: the room the
+// compositor keeps around the window below it, which it has maximized or
+// tiled (its panels and that window's frame), once more.
+QSize FreeAreaFit::OpeningSizeOnCompositor() const {
+  const QSize screen = window_->screen()->availableGeometry().size();
+  QSize opening = window_->size().boundedTo(screen);
+  const QWidget* below =
+      window_->parentWidget() != nullptr ? window_->parentWidget()->window() : nullptr;
+  if (below != nullptr && below->isVisible()) {
+    const QSize kept = (screen - below->size()).expandedTo(QSize(0, 0));
+    opening = opening.boundedTo(below->size() - kept).expandedTo(QSize(1, 1));
+  }
+  return opening;
 }
 
 void FreeAreaFit::FollowScreen(QScreen* screen) {
@@ -89,8 +131,8 @@ QRect FreeAreaFit::TargetGeometry() const {
   QScreen* screen = window_->screen();
   if (const std::optional<QRect> free = X11FreeArea(screen)) {
     const QMargins frame = X11FrameMargins(window_).value_or(QMargins());
-    return LogicalInside(free->marginsRemoved(frame), screen->devicePixelRatio(),
-                         X11SizeIncrement(window_));
+    return LogicalCovering(free->marginsRemoved(frame), screen->devicePixelRatio(),
+                           X11SizeIncrement(window_));
   }
   const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
   const QRect client = screen->availableGeometry().marginsRemoved(frame);
@@ -98,6 +140,10 @@ QRect FreeAreaFit::TargetGeometry() const {
 }
 
 bool FreeAreaFit::eventFilter(QObject* watched, QEvent* event) {
+  if (leftToCompositor_ && watched == window_->windowHandle() &&
+      event->type() == QEvent::WindowStateChange) {
+    CompositorChangedState(window_->windowHandle()->windowStates());
+  }
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
     if (leftToCompositor_) return QObject::eventFilter(watched, event);
     if (window_->isMinimized()) {
@@ -147,8 +193,8 @@ void FreeAreaFit::Refit() {
   AskFor(target);
 }
 
-// On X11 as the X server has it, frame included: inside the free area at the
-// target's size, which leaves it less than a pixel or a size step to move.
+// On X11 as the X server has it, frame included: at the target's size, over
+// the whole free area and reaching no further past it than the target does.
 bool FreeAreaFit::HoldsTarget(const QRect& target) const {
   const bool fixedAtTarget =
       window_->minimumSize() == target.size() && window_->maximumSize() == target.size();
@@ -158,9 +204,12 @@ bool FreeAreaFit::HoldsTarget(const QRect& target) const {
   const std::optional<QRect> client = X11WindowOnScreen(window_);
   if (!client) return window_->geometry() == target;
   const std::optional<QRect> free = X11FreeArea(window_->screen());
-  const QRect frame = client->marginsAdded(X11FrameMargins(window_).value_or(QMargins()));
-  return free && free->contains(frame) &&
-         client->size() == ToNativePixels(target, window_->screen()->devicePixelRatio()).size();
+  if (!free) return false;
+  const QMargins margins = X11FrameMargins(window_).value_or(QMargins());
+  const QRect nativeTarget = ToNativePixels(target, window_->screen()->devicePixelRatio());
+  const QRect frame = client->marginsAdded(margins);
+  return client->size() == nativeTarget.size() && frame.contains(*free) &&
+         free->united(nativeTarget.marginsAdded(margins)).contains(frame);
 }
 
 // Qt sends no request for the geometry it takes the window to have, and it
@@ -176,6 +225,31 @@ void FreeAreaFit::AskFor(const QRect& target) {
     }
   }
   window_->setGeometry(target);
+}
+
+// The native window's state changes only as the compositor says. A window
+// made fullscreen asks to leave it, once each time; one the compositor had
+// maximized and restores asks to be maximized again, as the window manager's
+// free area is taken again on X11. A compositor that refuses (sway for a
+// floating window) is not asked again until it next maximizes the window.
+void FreeAreaFit::CompositorChangedState(Qt::WindowStates states) {
+  if (states & Qt::WindowFullScreen) {
+    if (!leaveFullScreenAsked_) {
+      leaveFullScreenAsked_ = true;
+      QTimer::singleShot(0, this, [this] {
+        window_->setWindowState((window_->windowState() & ~Qt::WindowFullScreen) |
+                                Qt::WindowMaximized);
+      });
+    }
+    return;
+  }
+  leaveFullScreenAsked_ = false;
+  if (states & Qt::WindowMaximized) {
+    maximizedByCompositor_ = true;
+  } else if (maximizedByCompositor_ && !(states & Qt::WindowMinimized)) {
+    maximizedByCompositor_ = false;
+    QTimer::singleShot(0, this, &FreeAreaFit::AskMaximized);
+  }
 }
 
 void FreeAreaFit::AskMaximized() {

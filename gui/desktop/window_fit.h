@@ -19,11 +19,16 @@ class WindowManagerWatch;
 //
 // On Wayland, and on a Wayland compositor's X server where no window manager
 // publishes a work area, the window opens at its own size, bounded by the
-// screen, and asks to be maximized once shown, since only the compositor
-// knows its own panels. Whatever size the compositor gives then holds, also
-// when it restores, tiles or floats the window: the first size is what a
-// restored or floating window returns to, and compositors place such a
-// window inside their free area.
+// screen (a window over another one leaves room for the compositor's frame
+// at both ends as well), and asks to be maximized once shown, since only the
+// compositor knows its own panels. Whatever size the compositor gives then
+// holds, also when it tiles or floats the window: the first size is what a
+// floating window returns to, and compositors place such a window inside
+// their free area; a client can neither place its window nor keep a user
+// from moving it there. Made fullscreen, the window asks to leave it again;
+// restored after the compositor had maximized it, it asks to be maximized
+// again. A compositor that refuses is not asked again until it changes the
+// window's state itself.
 //
 // Elsewhere the window manager is asked for nothing: the window takes the
 // free area itself, at a size the user cannot change (window managers refuse
@@ -57,6 +62,8 @@ class FreeAreaFit final : public QObject {
   void Refit();
   bool HoldsTarget(const QRect& target) const;
   void AskFor(const QRect& target);
+  QSize OpeningSizeOnCompositor() const;
+  void CompositorChangedState(Qt::WindowStates states);
   void AskMaximized();
   void ComeBackFromMinimized();
 
@@ -65,6 +72,9 @@ class FreeAreaFit final : public QObject {
   bool leftToCompositor_ = false;
   bool refitPending_ = false;
   bool maximizeAsked_ = false;
+  // What the compositor did to the window, and what the window asked of it.
+  bool maximizedByCompositor_ = false;
+  bool leaveFullScreenAsked_ = false;
   QMetaObject::Connection screenWatch_;
   WindowManagerWatch* windowManagerWatch_ = nullptr;
   // Runs while a pointer button is held after the window manager moved the

@@ -290,6 +290,16 @@ bool X11PointerButtonHeld() {
   return reply && (reply->mask & kAnyButton) != 0;
 }
 
+void X11GiveKeyboardFocus(WId window, uint32_t time) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  // A window not shown any more answers with an error, which is of no use.
+  const xcb_void_cookie_t request = xcb_set_input_focus_checked(
+      connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window), time);
+  xcb_discard_reply(connection, request.sequence);
+  xcb_flush(connection);
+}
+
 QRect ToNativePixels(const QRect& logical, qreal ratio) {
   return {QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
           QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};

@@ -50,6 +50,12 @@ std::optional<QRect> X11WindowOnScreen(QWidget* window);
 // resizing a window for the user then. False off X11.
 bool X11PointerButtonHeld();
 
+// Gives the keyboard focus to a window of the program, as a client whose
+// window has the focus may, with the time of the user's input that made it
+// move: the X server refuses a time before its last change of the focus. The
+// window needs to be shown; nothing happens otherwise, nor off X11.
+void X11GiveKeyboardFocus(WId window, uint32_t time);
+
 // A rectangle of logical pixels in the X server's pixels, rounded as Qt
 // rounds a window's geometry.
 QRect ToNativePixels(const QRect& logical, qreal ratio);

@@ -9,10 +9,12 @@
 // Exit answered with Yes shows the closing window, which ends the program.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +32,8 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "gui/files/program_settings.h"
 #include "gui/main_window/closing_window.h"
@@ -99,6 +104,7 @@ void PressReturn() { PressNamedKey(kKeyReturn, "Return", Qt::Key_Return); }
 void PressEscape() { PressNamedKey(kKeyEscape, "Escape", Qt::Key_Escape); }
 void PressDown() { PressNamedKey(kKeyDown, "Down", Qt::Key_Down); }
 void PressTab() { PressNamedKey(kKeyTab, "Tab", Qt::Key_Tab); }
+void PressF4() { PressNamedKey(kKeyF4, "F4", Qt::Key_F4); }
 
 // A letter pressed while Control or Alt is held down.
 void PressWith(Qt::KeyboardModifier modifier, char letter) {
@@ -150,6 +156,104 @@ void WhenMessageBoxActive(std::function<void(QMessageBox*)> answer) {
   WhenModalActive<QMessageBox>(std::move(answer));
 }
 
+// Answers a message box with a key and types text right after it, with no
+// pause: one key each pass of the event loop, so that the program closes the
+// box while the keys come.
+struct AnswerKey {
+  uint32_t x11Key;
+  bool withAlt;
+};
+
+void AnswerAndTypeAtOnce(const AnswerKey& answer, const QString& text) {
+  if (answer.withAlt) {
+    PressChord(kKeyAlt, answer.x11Key);
+  } else {
+    PressKey(answer.x11Key);
+  }
+  auto* typist = new QTimer(qApp);
+  typist->setInterval(0);
+  auto next = std::make_shared<qsizetype>(0);
+  QObject::connect(typist, &QTimer::timeout, typist, [typist, text, next] {
+    if (*next == text.size()) {
+      typist->deleteLater();
+      return;
+    }
+    PressKey(text.at((*next)++).toLatin1());
+  });
+  typist->start();
+}
+
+// Asks the window manager to give the keyboard to a window, as a pager does
+// (_NET_ACTIVE_WINDOW), and waits until it has.
+void GiveKeyboardTo(uint32_t window) {
+  AskWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0});
+  QTRY_COMPARE_WITH_TIMEOUT(KeyboardFocus(), window, kPatienceMs);
+}
+
+// Another program's window that had the keyboard before the program's
+// (tests/gui/bystander_window.cpp), as on any desktop: the window manager may
+// give the keyboard back to it when a window of the program closes.
+class Bystander final {
+ public:
+  // Shows the window and has it given the keyboard, as a pager asks.
+  Bystander() {
+    window_.start(qEnvironmentVariable("BYSTANDER_WINDOW"), {});
+    QVERIFY2(window_.waitForReadyRead(kPatienceMs), "the bystander window did not start");
+    bool read = false;
+    id_ = window_.readLine().trimmed().toUInt(&read, 16);
+    QVERIFY(read);
+    QTRY_VERIFY_WITH_TIMEOUT(IsViewable(id_), kPatienceMs);
+    GiveKeyboardTo(id_);
+  }
+  ~Bystander() {
+    window_.kill();
+    window_.waitForFinished(kPatienceMs);
+  }
+  Bystander(const Bystander&) = delete;
+  Bystander& operator=(const Bystander&) = delete;
+
+  // The keys it got so far.
+  int Keys() {
+    window_.waitForReadyRead(0);
+    keys_ += static_cast<int>(window_.readAll().count("key\n"));
+    return keys_;
+  }
+
+ private:
+  QProcess window_;
+  uint32_t id_ = 0;
+  int keys_ = 0;
+};
+
+// Whether the X server has given the keyboard to a window since the watch
+// began.
+class FocusInWatch final : public QAbstractNativeEventFilter {
+ public:
+  explicit FocusInWatch(uint32_t window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~FocusInWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  FocusInWatch(const FocusInWatch&) = delete;
+  FocusInWatch& operator=(const FocusInWatch&) = delete;
+
+  bool Seen() const { return seen_; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+    // The event is of the type its response_type names.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->event == window_ && focus->detail != XCB_NOTIFY_DETAIL_POINTER) seen_ = true;
+    return false;
+  }
+
+ private:
+  uint32_t window_;
+  bool seen_ = false;
+};
+
 QJsonObject SwayTree() {
   QProcess swaymsg;
   swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
@@ -186,8 +290,10 @@ std::optional<Placement> FindInSway(const QJsonObject& node, const QString& titl
   if (node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
       node.value(QStringLiteral("name")).toString() == title &&
       node.value(QStringLiteral("visible")).toBool()) {
-    return Placement{RectOf(node), here,
-                     SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
+    // sway's rectangle of a window leaves out the title bar above it.
+    QRect frame = RectOf(node);
+    frame.setTop(frame.top() - SizeOf(node.value(QStringLiteral("deco_rect")).toObject()).height());
+    return Placement{frame, here, SizeOf(node.value(QStringLiteral("window_rect")).toObject())};
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
@@ -239,14 +345,36 @@ bool FrameWindowHasInvisibleBorders() {
   return qEnvironmentVariable("KORVANE_INVISIBLE_BORDERS") == QLatin1String("1");
 }
 
+// What the window manager draws around the window on X11: its frame window,
+// or the frame it reports where the frame window reaches past what it draws.
+// Some report less than they draw (xfwm4 its title bar alone; i3 nothing).
+QRect DrawnFrame(const QWidget& window, const Placement& placement) {
+  return FrameWindowHasInvisibleBorders() ? placement.frame : FrameWindow(NativeWindow(window));
+}
+
+// Whether the frame lies inside the free area grown by reach on each side;
+// what the window manager draws around the window as well.
+bool LiesInside(const QWidget& window, const Placement& placement, int reach) {
+  const QRect bound = placement.free.marginsAdded(QMargins(reach, reach, reach, reach));
+  if (placement.free.isEmpty() || !bound.contains(placement.frame)) return false;
+  return !OnX11() || bound.contains(DrawnFrame(window, placement));
+}
+
+// A window the program fits to the free area: on X11 what the window manager
+// draws around it covers the whole free area; a compositor places the window
+// itself, inside its free area.
 bool FrameInFreeArea(const QWidget& window) {
   const std::optional<Placement> placement = PlacementOf(window);
-  if (!placement || placement->free.isEmpty() || !placement->free.contains(placement->frame)) {
-    return false;
-  }
-  // What the window manager draws lies there too.
-  return !OnX11() || FrameWindowHasInvisibleBorders() ||
-         placement->free.contains(FrameWindow(NativeWindow(window)));
+  if (!placement) return false;
+  if (OnX11() && !DrawnFrame(window, *placement).contains(placement->free)) return false;
+  return LiesInside(window, *placement,
+                    OnX11() ? CoveringOverreach(window.devicePixelRatioF()) : 0);
+}
+
+// A dialog, which the window manager places.
+bool DialogInFreeArea(const QWidget& dialog) {
+  const std::optional<Placement> placement = PlacementOf(dialog);
+  return placement && LiesInside(dialog, *placement, 0);
 }
 
 // Waits until the frame lies in the free area, then tells whether it does.
@@ -282,9 +410,34 @@ bool HasNativeChildren(const QWidget& window) {
   return OnX11() && !ChildWindows(NativeWindow(window)).empty();
 }
 
-void Sway(const QString& command) {
-  const QString criteria = QStringLiteral("[pid=%1] ").arg(QCoreApplication::applicationPid());
-  QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {criteria + command}), 0);
+// A command for the windows of this process, or for the one of this title.
+void Sway(const QString& command, const QString& title = {}) {
+  QString criteria = QStringLiteral("[pid=%1").arg(QCoreApplication::applicationPid());
+  if (!title.isEmpty()) criteria += QStringLiteral(" title=\"^%1$\"").arg(title);
+  QCOMPARE(
+      QProcess::execute(QStringLiteral("swaymsg"), {criteria + QStringLiteral("] ") + command}), 0);
+}
+
+// A command for sway itself.
+void SwayGlobal(const QString& command) {
+  QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"), {command}), 0);
+}
+
+// Whether sway gives the keyboard to this window.
+bool SwayFocuses(const QWidget& window) {
+  const std::function<bool(const QJsonObject&)> focused = [&](const QJsonObject& node) {
+    if (node.value(QStringLiteral("focused")).toBool()) {
+      return node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
+             node.value(QStringLiteral("name")).toString() == window.windowTitle();
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+      for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
+        if (focused(child.toObject())) return true;
+      }
+    }
+    return false;
+  };
+  return focused(SwayTree());
 }
 
 // Asks for maximized or restored as a pager does, and waits until the window
@@ -297,13 +450,22 @@ void AskMaximized(const QWidget& window, uint32_t action) {
   QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
 }
 
+// The frame above the window, where its title bar lies; as high as the
+// window's top border where the window manager draws no title bar (kwin
+// without a decoration plugin).
+QRect FrameAbove(uint32_t window) {
+  const QRect client = WindowOnScreen(window);
+  QRect frame = ReportedFrame(window);
+  if (frame.top() == client.top()) frame = FrameWindow(window);
+  return frame;
+}
+
 // Drags the window by its title bar, 150 pixels right and 100 down, in
 // steps, and lets go. Drags of different steps start at different places, as
 // two presses at one place in quick succession make a double click.
 void DragTitleBar(uint32_t window, int steps) {
   const QRect client = WindowOnScreen(window);
-  QRect frame = ReportedFrame(window);
-  if (frame.top() == client.top()) frame = FrameWindow(window);
+  const QRect frame = FrameAbove(window);
   const QPoint start(client.left() + 300 + 20 * steps, (frame.top() + client.top()) / 2);
   MovePointer(start);
   QTest::qWait(kDragStepMs);
@@ -392,6 +554,8 @@ class SavedDesignFolder {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(AnswerKey)
+
 class DesktopTest : public QObject {
   Q_OBJECT
 
@@ -452,6 +616,49 @@ class DesktopTest : public QObject {
     QVERIFY(!HasNativeChildren(*form_));
   }
 
+  // Every key typed with no pause after the key that answers a message box
+  // reaches the box the window gives the keyboard back to.
+  void keysTypedRightAfterAMessageBoxAllArrive_data() {
+    QTest::addColumn<bool>("exitQuestion");
+    QTest::addColumn<AnswerKey>("answer");
+    QTest::newRow("Alt+N to the exit question") << true << AnswerKey{'n', true};
+    QTest::newRow("N to the exit question") << true << AnswerKey{'n', false};
+    QTest::newRow("Return to an error box") << false << AnswerKey{kKeyReturn, false};
+    // A Wayland compositor sends the keys typed before it has heard that the
+    // box closed to the box, and under sway one of them was lost in about one
+    // run of twenty; the program has no means to move the keyboard before
+    // the box goes.
+    if (!OnX11()) QSKIP("on Wayland a key that reaches the closed box can be lost");
+  }
+  void keysTypedRightAfterAMessageBoxAllArrive() {
+    QFETCH(bool, exitQuestion);
+    QFETCH(AnswerKey, answer);
+    const Inputs inputs = exitQuestion ? Inputs{} : Inputs{"230", "", "2", "50"};
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+      form_->Box(kInputBoxes[i])->setText(inputs[i]);
+    }
+    QLineEdit* named = form_->Box(exitQuestion ? InputBox::Text1 : InputBox::Text2);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->focusWidget(), form_->Box(InputBox::Text1), kPatienceMs);
+    Bystander bystander;
+    if (QTest::currentTestFailed()) return;
+    GiveKeyboardTo(NativeWindow(*form_));
+    const QString typed = QStringLiteral("1234567890");
+    bool answered = false;
+    WhenMessageBoxActive([&](QMessageBox*) {
+      answered = true;
+      AnswerAndTypeAtOnce(answer, typed);
+    });
+    if (exitQuestion) {
+      PressEscape();
+    } else {
+      PressReturn();  // Calculate
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(named->text(), typed, kPatienceMs);
+    QCOMPARE(bystander.Keys(), 0);
+    QVERIFY(form_->isVisible());
+  }
+
   void frameLiesInTheFreeArea() {
     if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
     QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
@@ -487,6 +694,26 @@ class DesktopTest : public QObject {
     }
   }
 
+  // Made fullscreen by the window manager or the compositor, the window
+  // comes back to the free area.
+  void afterFullscreenItComesBack() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
+    if (OnX11()) {
+      const uint32_t id = NativeWindow(*form_);
+      AskWindowManager(id, "_NET_WM_STATE",
+                       {kStateAdd, Atom("_NET_WM_STATE_FULLSCREEN"), 0, kFromPager});
+      QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+    } else {
+      WaitUntilSwayHoldsTheDrawing(*form_);
+      if (QTest::currentTestFailed()) return;
+      Sway(QStringLiteral("fullscreen enable"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!(form_->windowState() & Qt::WindowFullScreen), kPatienceMs);
+    QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
   // A drag moves the window under every window manager; a move request only
   // where the window manager carries it out (kwin keeps a window that lies
   // in the work area there). A long drag once kept the window from returning
@@ -496,6 +723,8 @@ class DesktopTest : public QObject {
     if (!OnX11()) QSKIP("on Wayland the compositor alone places a window, where its user moves it");
     QVERIFY2(ComesToTheFreeArea(*form_), qPrintable(Describe(*form_)));
     const uint32_t id = NativeWindow(*form_);
+    QVERIFY2(FrameAbove(id).top() < WindowOnScreen(id).top() - 1,
+             "the window manager draws no title bar to drag the window by");
     struct Move {
       QString name;
       bool byTheUser;
@@ -539,6 +768,39 @@ class DesktopTest : public QObject {
     if (!PlacementOf(*sheet)) QSKIP("this compositor tells no window geometry");
     QVERIFY2(ComesToTheFreeArea(*sheet), qPrintable(Describe(*sheet)));
     qInfo("%s", qPrintable(Describe(*sheet)));
+  }
+
+  // The message boxes and dialogs the program opens lie in the free area
+  // too, on small screens as well: the exit question, and the sheet's file
+  // and print dialogs.
+  void everyDialogLiesInTheFreeArea() {
+    if (!PlacementOf(*form_)) QSKIP("this compositor tells no window geometry");
+    QStringList outside;
+    int checked = 0;
+    const auto check = [&](auto* dialog) {
+      const bool inside =
+          QTest::qWaitFor([dialog] { return DialogInFreeArea(*dialog); }, kPatienceMs);
+      const QString place = dialog->windowTitle() + QStringLiteral(": ") + Describe(*dialog);
+      qInfo("%s", qPrintable(place));
+      if (!inside) outside << place;
+      ++checked;
+      PressEscape();
+    };
+    WhenModalActive<QMessageBox>(check);
+    PressEscape();  // Exit
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 1, kPatienceMs);
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    WhenModalActive<QFileDialog>(check);
+    PressWith(Qt::AltModifier, 'd');  // Save PDF...
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 2, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    WhenModalActive<QPrintDialog>(check);
+    PressWith(Qt::AltModifier, 'p');  // Print...
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 3, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    CloseSheet();
   }
 
   // Alt+L reaches the lamination chooser and the arrow keys choose: the
@@ -605,6 +867,38 @@ class DesktopTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(form_->Sheet().Window() == nullptr, kPatienceMs);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*form_), kPatienceMs);
+  }
+
+  // The window manager or the compositor gives the keyboard to the main
+  // window, which the open sheet blocks (a press on its title bar under
+  // sway; a pager on X11): the keyboard goes back to the sheet, so that
+  // Escape closes it. sway does so only where its configuration lets a
+  // program's window ask for the keyboard; by default it marks it urgent.
+  void theKeyboardGoesBackToTheSheetFromTheWindowItBlocks() {
+    if (!OnX11() && !OnSway()) QSKIP("no way to give the keyboard to a window from outside here");
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    if (OnX11()) {
+      const uint32_t id = NativeWindow(*form_);
+      const FocusInWatch mainFocused(id);
+      AskWindowManager(id, "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0});
+      // Where the window manager cannot be asked whether it has dealt with
+      // the request, it has once the main window has had the keyboard.
+      if (WindowManagerSupports("_NET_WM_STATE_BELOW")) {
+        QVERIFY(WindowManagerCaughtUp(id, kPatienceMs));
+      } else {
+        QTRY_VERIFY_WITH_TIMEOUT(mainFocused.Seen(), kPatienceMs);
+      }
+    } else {
+      SwayGlobal(QStringLiteral("focus_on_window_activation smart"));
+      const std::unique_ptr<void, void (*)(void*)> byDefaultAgain(
+          this, [](void*) { SwayGlobal(QStringLiteral("focus_on_window_activation urgent")); });
+      // sway has given the main window the keyboard once the command returns.
+      Sway(QStringLiteral("focus"), form_->windowTitle());
+      QTRY_VERIFY_WITH_TIMEOUT(SwayFocuses(*sheet), kPatienceMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(TakesTheKeyboard(*sheet), kPatienceMs);
+    CloseSheet();
   }
 
   void theChooserTakesTheMouse() {
@@ -689,6 +983,48 @@ class DesktopTest : public QObject {
     QVERIFY(form_->Sheet().Action()->isEnabled());
   }
 
+  // A key the open Lamination list takes acts there alone: Escape closes the
+  // list, not the sheet, and Return chooses the entry without printing. The
+  // sheet keeps the keyboard, so the keys after them work in it.
+  void aKeyTheOpenListTakesActsThereAlone() {
+    const QPointer<SheetWindow> sheet = OpenSheetOfTheWorkedExample();
+    if (sheet == nullptr) QFAIL("the sheet window did not open");
+    QComboBox* chooser = sheet->Chooser();
+    bool printDialogShown = false;
+    QTimer noPrinting;
+    connect(&noPrinting, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        printDialogShown = true;
+        dialog->reject();
+      }
+    });
+    noPrinting.start(20);
+    PressWith(Qt::AltModifier, 'l');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), chooser, kPatienceMs);
+    PressF4();
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->view()->isVisible(), kPatienceMs);
+    PressEscape();
+    // A key that reaches the chooser shows that the sheet is open and has it.
+    QTRY_VERIFY_WITH_TIMEOUT(sheet == nullptr || !chooser->view()->isVisible(), kPatienceMs);
+    PressDown();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet == nullptr || chooser->currentIndex() == 1, kPatienceMs);
+    QVERIFY2(sheet != nullptr, "Escape closed the sheet");
+    PressF4();
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->view()->isVisible(), kPatienceMs);
+    PressDown();
+    PressReturn();
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser->view()->isVisible(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(chooser->currentIndex(), 2, kPatienceMs);
+    // Copy acts only once the keys before it have been handled.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    PressWith(Qt::AltModifier, 'o');
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), sheet->TextView()->toPlainText(),
+                              kPatienceMs);
+    QVERIFY(!printDialogShown);
+    QVERIFY(TakesTheKeyboard(*sheet));
+    CloseSheet();
+  }
+
   void exitYesShowsTheClosingWindowWhichEndsTheProgram() {
     bool asked = false;
     WhenMessageBoxActive([&](QMessageBox* box) {
@@ -723,13 +1059,14 @@ class DesktopTest : public QObject {
       return nullptr;
     }
     SheetWindow* sheet = form_->Sheet().Window();
-    // Settled where it stays, so that clicks land where the widgets show.
-    const bool settled = QTest::qWaitFor(
-        [sheet] {
-          return TakesTheKeyboard(*sheet) && (!PlacementOf(*sheet) || FrameInFreeArea(*sheet));
-        },
-        kPatienceMs);
-    return settled ? sheet : nullptr;
+    if (!QTest::qWaitFor([sheet] { return TakesTheKeyboard(*sheet); }, kPatienceMs)) return nullptr;
+    // Settled where it stays, so that clicks land where the widgets show;
+    // where it does not come to the free area, the test of its place says so.
+    if (!QTest::qWaitFor([sheet] { return !PlacementOf(*sheet) || FrameInFreeArea(*sheet); },
+                         kPatienceMs)) {
+      qInfo("the sheet window lies outside the free area: %s", qPrintable(Describe(*sheet)));
+    }
+    return sheet;
   }
 
   // Escape closes the sheet and the keyboard goes back to the main window.

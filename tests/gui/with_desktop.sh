@@ -96,10 +96,28 @@ start_window_manager() {
   wait_for wm_ready "${pids[-1]}" || { echo "$desktop did not take the screen" >&2; exit 1; }
 }
 
+# What a window manager needs beside its program: kwin draws no title bar
+# (and no window can be dragged by one) without a decoration plugin, and
+# marco does not start without the MATE mouse settings' schema.
+need_data() {
+  local package=$1 pattern=$2
+  compgen -G "$pattern" >/dev/null || {
+    echo "SKIP: $package is not installed (run scripts/setup.sh)"
+    exit 77
+  }
+}
+
 on_x11() {
   local tool=$desktop
   case $desktop in kwin) tool=kwin_x11 ;; mutter-x11) tool=mutter ;; esac
   need "$tool" xprop xwininfo
+  case $desktop in
+    kwin) need_data kwin-style-breeze '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/*.so' ;;
+    marco)
+      need_data mate-settings-daemon-common \
+        '/usr/share/glib-2.0/schemas/org.mate.peripherals-mouse.gschema.xml'
+      ;;
+  esac
   [ -x "${STRUT_DOCK:-}" ] || { echo "STRUT_DOCK names no dock program" >&2; exit 1; }
   wait_for display_ready || { echo "the X display $DISPLAY does not answer" >&2; exit 1; }
   "$STRUT_DOCK" "$dock_height" &

@@ -51,16 +51,12 @@ class X11HintsTest : public QObject {
     QVERIFY(PropertyHasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
     VerifyMoveAndCloseOnly(form);
     // In the X server's pixels, which differ from Qt's on a scaled screen:
-    // the window covers the screen, short of less than one of Qt's pixels
-    // and one of the size steps it declares, and declares the size it has.
+    // the window covers the screen, and declares the size it has.
     const QRect screen = WindowOnScreen(RootWindow());
-    const qreal ratio = form.devicePixelRatioF();
-    const std::vector<uint32_t> hints = Property(window, "WM_NORMAL_HINTS");
-    QVERIFY(hints.size() >= 11);
-    const auto steps = (hints[0] & (1U << 6)) ? QSize(int(hints[9]), int(hints[10])) : QSize(1, 1);
-    QTRY_VERIFY(screen.width() - WindowOnScreen(window).width() < ratio + steps.width() &&
-                screen.height() - WindowOnScreen(window).height() < ratio + steps.height());
-    QVERIFY(screen.contains(WindowOnScreen(window)));
+    const int reach = CoveringOverreach(form.devicePixelRatioF());
+    QTRY_VERIFY(WindowOnScreen(window).contains(screen));
+    QVERIFY(
+        screen.marginsAdded(QMargins(reach, reach, reach, reach)).contains(WindowOnScreen(window)));
     const QSize size = WindowOnScreen(window).size();
     const std::vector<int> limits = SizeLimits(window);
     QCOMPARE(limits, std::vector<int>({size.width(), size.height(), size.width(), size.height()}));

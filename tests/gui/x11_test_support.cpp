@@ -1,6 +1,7 @@
 #include "tests/gui/x11_test_support.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -150,15 +151,27 @@ QRect FrameWindow(uint32_t window) {
   return Geometry(frame);
 }
 
+int CoveringOverreach(qreal ratio) {
+  return ratio == 1 ? 0 : static_cast<int>(std::floor(2 * ratio));
+}
+
+bool IsViewable(uint32_t window) {
+  auto reply = Owned(xcb_get_window_attributes_reply(
+      Connection(), xcb_get_window_attributes(Connection(), window), nullptr));
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 bool WindowManagerSupports(const char* atom) {
   return PropertyHasAtom(RootWindow(), "_NET_SUPPORTED", atom);
 }
 
-bool HasKeyboardFocus(const QWidget& window) {
+uint32_t KeyboardFocus() {
   auto reply =
       Owned(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
-  return reply && reply->focus == NativeWindow(window);
+  return reply ? reply->focus : uint32_t{XCB_WINDOW_NONE};
 }
+
+bool HasKeyboardFocus(const QWidget& window) { return KeyboardFocus() == NativeWindow(window); }
 
 void AskWindowManager(uint32_t window, const char* message, std::vector<uint32_t> data) {
   xcb_client_message_event_t event{};

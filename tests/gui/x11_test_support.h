@@ -36,11 +36,22 @@ QRect WindowOnScreen(uint32_t window);
 QRect ReportedFrame(uint32_t window);
 QRect FrameWindow(uint32_t window);
 
+// In the X server's pixels: how far a window made to cover an area may reach
+// past it on each side at a scale of ratio: nowhere at 1; elsewhere Qt's
+// rounding meets only some of the X server's pixels, and the window reaches
+// past the area by up to two logical pixels rather than leave it uncovered.
+int CoveringOverreach(qreal ratio);
+
+// Whether the window and every window around it are mapped.
+bool IsViewable(uint32_t window);
+
 // Whether the window manager supports a hint (_NET_SUPPORTED).
 bool WindowManagerSupports(const char* atom);
 
 // Whether the X server gives the keyboard focus to this window.
 bool HasKeyboardFocus(const QWidget& window);
+// The window the X server gives the keyboard focus to.
+uint32_t KeyboardFocus();
 
 // A client message to the root window about a window, as EWMH has pagers
 // send them: _NET_WM_STATE, _NET_CLOSE_WINDOW, WM_CHANGE_STATE and so on.
@@ -70,6 +81,7 @@ inline constexpr uint32_t kKeyReturn = 0xff0d;
 inline constexpr uint32_t kKeyEscape = 0xff1b;
 inline constexpr uint32_t kKeyTab = 0xff09;
 inline constexpr uint32_t kKeyDown = 0xff54;
+inline constexpr uint32_t kKeyF4 = 0xffc1;
 inline constexpr uint32_t kKeyAlt = 0xffe9;
 inline constexpr uint32_t kKeyControl = 0xffe3;
 
