@@ -952,11 +952,19 @@ class DesktopTest : public QObject {
   void aDesignDroppedOnTheWindowOpens() {
     if (!OnX11()) QSKIP("a drag from outside needs the X server's test pointer");
     const SavedDesignFolder saved;
-    QWidget source;
+    // Over the main window, which covers the free area, as a window of the
+    // program's own: a window manager that keeps a new window from taking
+    // the keyboard (kwin) may open another one below.
+    QWidget source(form_.get(), Qt::Window);
     source.setWindowTitle(QStringLiteral("Drag source"));
     source.resize(120, 80);
     source.show();
     QVERIFY(QTest::qWaitForWindowExposed(&source, kPatienceMs));
+    // Placed and given the keyboard by the window manager before the press:
+    // kwin places a new window only after it is shown, and does not hand a
+    // press on a window it has not activated yet to the program.
+    source.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(source), kPatienceMs);
     const QPoint from = WindowOnScreen(NativeWindow(source)).center();
     const QRect target = WindowOnScreen(NativeWindow(*form_));
     const QPoint to = target.topLeft() + QPoint(target.width() * 3 / 4, target.height() * 3 / 4);
@@ -974,6 +982,9 @@ class DesktopTest : public QObject {
       }
     });
     mover.start(kDragStepMs);
+    // A drag that never sees its button come up would hold the test in its
+    // loop: it is called off, and the test fails below.
+    QTimer::singleShot(kPatienceMs, &source, [] { QDrag::cancel(); });
     auto* drag = new QDrag(&source);
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(saved.Folder() + QStringLiteral("/design.txt"))});
