@@ -952,19 +952,14 @@ class DesktopTest : public QObject {
   void aDesignDroppedOnTheWindowOpens() {
     if (!OnX11()) QSKIP("a drag from outside needs the X server's test pointer");
     const SavedDesignFolder saved;
-    // Over the main window, which covers the free area, as a window of the
-    // program's own: a window manager that keeps a new window from taking
-    // the keyboard (kwin) may open another one below.
-    QWidget source(form_.get(), Qt::Window);
+    // A window no window manager handles, over the main window where it is
+    // put: kwin placed a managed one only once it was shown, so that the
+    // press could land on the main window.
+    QWidget source(nullptr, Qt::Window | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
     source.setWindowTitle(QStringLiteral("Drag source"));
-    source.resize(120, 80);
+    source.setGeometry(QRect(form_->geometry().center(), QSize(120, 80)));
     source.show();
     QVERIFY(QTest::qWaitForWindowExposed(&source, kPatienceMs));
-    // Placed and given the keyboard by the window manager before the press:
-    // kwin places a new window only after it is shown, and does not hand a
-    // press on a window it has not activated yet to the program.
-    source.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(HasKeyboardFocus(source), kPatienceMs);
     const QPoint from = WindowOnScreen(NativeWindow(source)).center();
     const QRect target = WindowOnScreen(NativeWindow(*form_));
     const QPoint to = target.topLeft() + QPoint(target.width() * 3 / 4, target.height() * 3 / 4);
@@ -974,9 +969,11 @@ class DesktopTest : public QObject {
     QTimer mover;
     int step = 0;
     connect(&mover, &QTimer::timeout, [&] {
+      // Ten steps to the window, and a pause over it, as a hand makes, for
+      // its answer to the drag to come before the button does.
       if (++step <= 10) {
         MovePointer(from + (to - from) * step / 10);
-      } else {
+      } else if (step == 14) {
         mover.stop();
         ReleaseButton(1);
       }
