@@ -32,7 +32,11 @@ class Draw {
 // tenths / 10 as a user types it: "230", "12.5".
 std::string Decimal(std::int64_t tenths) {
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  if (tenths % 10 != 0) {
+    // Appended piece by piece: GCC 12 takes "." + a string for an overlapping copy (-Wrestrict).
+    text += '.';
+    text += std::to_string(tenths % 10);
+  }
   return text;
 }
 
