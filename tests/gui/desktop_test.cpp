@@ -969,8 +969,8 @@ class DesktopTest : public QObject {
     bool opened = false;
     for (int attempt = 1; attempt <= kDragTries && !opened; ++attempt) {
       const Qt::DropAction action = Drag(source, file, from, to);
-      opened = QTest::qWaitFor(
-          [this] { return InputsOf(*form_) == InputsOf(kWorkedExample); }, kDragShowsMs);
+      opened = QTest::qWaitFor([this] { return InputsOf(*form_) == InputsOf(kWorkedExample); },
+                               kDragShowsMs);
       if (!opened) qInfo("drag %d ended with action %d, and nothing opened", attempt, int(action));
     }
     QVERIFY2(opened, "no drag opened the design");
