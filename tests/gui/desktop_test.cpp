@@ -66,8 +66,9 @@ constexpr int kPatienceMs = 30000;
 // moves the window at each step.
 constexpr int kDragStepMs = 50;
 // mutter starts no move for a press that comes within moments of the window's
-// last resize, as right after it opened; a user drags again, and so does the
-// test, when no move showed within a while.
+// last resize, as right after it opened, and now and then a drag of a file
+// ends without a drop; a user drags again, and so does the test, when nothing
+// showed within a while.
 constexpr int kDragTries = 4;
 constexpr int kDragShowsMs = 3000;
 
